@@ -1,0 +1,99 @@
+#include "app/headless_main.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/paths.h"
+#include "backend/headless/headless_runner.h"
+#include "backend/headless/stream_trace.h"
+#include "platform/assets/asset_store.h"
+#include "platform/scene/scene_files.h"
+#include "platform/settings.h"
+
+namespace vantor {
+
+namespace {
+
+std::optional<std::vector<ScriptEvent>> readScript(const Options& o) {
+    ScriptError err;
+    std::optional<std::vector<ScriptEvent>> events = std::vector<ScriptEvent>{};
+    if (!o.script) return events;
+    if (*o.script == "-") {
+        events = parseScript(std::cin, err);
+    } else {
+        std::ifstream in(*o.script);
+        if (!in) {
+            std::cerr << "vantor-sim: " << *o.script << ": cannot be read\n";
+            return std::nullopt;
+        }
+        events = parseScript(in, err);
+    }
+    if (!events) std::cerr << "vantor-sim: " << *o.script << ":" << err.line << ": " << err.why << "\n";
+    return events;
+}
+
+}  // namespace
+
+int runHeadless(const Options& o) {
+    auto script = readScript(o);
+    if (!script) return kExitScript;
+
+    std::ofstream traceFile;
+    if (o.trace) {
+        traceFile.open(*o.trace, std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "vantor-sim: " << *o.trace << ": cannot be written\n";
+            return kExitUsage;
+        }
+    }
+    std::ostream& out = o.trace ? traceFile : std::cout;
+
+    World world;
+    StreamTrace trace(out);
+    world.setTraceSink(&trace);
+    TraceLog log(world);
+    world.setLogSink(&log);
+    HeadlessApp app(world);
+    world.setApp(&app);
+    VirtualWallClock clock(world);
+    world.setWallClock(&clock);
+    if (o.seed) world.random().seed(*o.seed);
+    FileSettings settings(o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath(), world.log());
+    world.setSettings(&settings);
+
+    AssetStore assets(assetRoot(), generatedRoot(), o.assets ? std::optional<std::filesystem::path>(*o.assets) : std::nullopt,
+                      world.log());
+    world.setAnimations(&assets);
+    SceneFiles scenes(assetRoot() / "scenes", &assets);
+    world.setScenes(&scenes);
+
+    std::vector<std::string> errors;
+    bool loaded = false;
+    if (o.sceneFile) {
+        loaded = scenes.loadFile(world, *o.sceneFile, &errors);
+    } else {
+        std::filesystem::path file;
+        if (o.scene) {
+            if (SceneFiles::validSceneName(*o.scene)) file = assetRoot() / "scenes" / (*o.scene + ".json");
+        } else {
+            std::string listError;
+            auto names = SceneFiles::readList(assetRoot() / "scenes" / "scenes.json", &listError);
+            if (!names.empty()) file = assetRoot() / "scenes" / (names.front() + ".json");
+            else errors.push_back(listError.empty() ? "the build's scene list is empty" : listError);
+        }
+        if (!file.empty()) loaded = scenes.loadFile(world, file, &errors);
+        else if (errors.empty()) errors.push_back("no scene named " + o.scene.value_or(""));
+    }
+    if (!loaded) {
+        for (auto& e : errors) std::cerr << e << "\n";
+        return kExitScene;
+    }
+
+    HeadlessRunner runner(world, app, clock, o.fps);
+    runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
+    out.flush();
+    return kExitOk;
+}
+
+}  // namespace vantor

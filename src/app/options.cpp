@@ -1,0 +1,92 @@
+#include "app/options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace vantor {
+
+const char* usage() {
+    return "usage: vantor-sim [--headless] [--scene NAME | --scene-file FILE] [--script FILE|-] [--until SECONDS]\n"
+           "                  [--fps N] [--trace FILE] [--assets DIR] [--settings FILE] [--seed N]\n"
+           "                  [--render-audio FILE.wav] [--size WxH]\n";
+}
+
+namespace {
+bool toDouble(const std::string& s, double& v) {
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return !s.empty() && *end == '\0' && std::isfinite(v);
+}
+bool toInt(const std::string& s, long long& v) {
+    char* end = nullptr;
+    v = std::strtoll(s.c_str(), &end, 10);
+    return !s.empty() && *end == '\0';
+}
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return error = std::string(a) + " needs a value", false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            o.scene = v;
+        } else if (a == "--scene-file") {
+            if (!value(v)) return std::nullopt;
+            o.sceneFile = v;
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+        } else if (a == "--until") {
+            double d;
+            if (!value(v)) return std::nullopt;
+            if (!toDouble(v, d) || d < 0) return error = "--until takes seconds, 0 or more", std::nullopt;
+            o.until = d;
+        } else if (a == "--fps") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!toInt(v, n) || n < 1 || n > 10000) return error = "--fps takes a frame rate from 1 to 10000", std::nullopt;
+            o.fps = static_cast<int>(n);
+        } else if (a == "--trace") {
+            if (!value(v)) return std::nullopt;
+            o.trace = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return std::nullopt;
+            o.assets = v;
+        } else if (a == "--settings") {
+            if (!value(v)) return std::nullopt;
+            o.settings = v;
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!toInt(v, n) || n < 0) return error = "--seed takes a whole number, 0 or more", std::nullopt;
+            o.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--render-audio") {
+            if (!value(v)) return std::nullopt;
+            o.renderAudio = v;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            long long w, h;
+            if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return error = "--size takes WIDTHxHEIGHT, for example 1280x720", std::nullopt;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            return error = "unknown option " + std::string(a), std::nullopt;
+        }
+    }
+    if (o.scene && o.sceneFile) return error = "give --scene or --scene-file, not both", std::nullopt;
+    return o;
+}
+
+}  // namespace vantor

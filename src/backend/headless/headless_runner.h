@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/headless/headless_app.h"
+#include "backend/headless/script.h"
+#include "platform/world.h"
+
+namespace vantor {
+
+// Runs a world on the virtual clock: frame k at k * 1000000 / fps microseconds, as fast as the
+// machine allows, delivering each script event in the first frame at or past its time.
+class HeadlessRunner {
+public:
+    HeadlessRunner(World& world, HeadlessApp& app, VirtualWallClock& clock, int fps)
+        : world_(world), app_(app), clock_(clock), fps_(fps) {}
+
+    // Extensions the front end plugs in: a screenshot of the current frame, and what the
+    // script's `ad` verb does. Each returns false with a reason when it cannot.
+    std::function<bool(const std::string& file, std::string& why)> screenshot;
+    std::function<bool(const std::string& what, std::string& why)> adControl;
+    // Called after each frame (the audio renderer mixes its slice here).
+    std::function<void(Micros frameTime)> afterFrame;
+
+    // Runs until `until` (inclusive) or, without it, through the frame of the last event.
+    void run(const std::vector<ScriptEvent>& script, std::optional<Micros> until);
+    std::uint64_t framesRun() const { return frames_; }
+
+private:
+    void deliver(const ScriptEvent& e);
+    void scriptError(const ScriptEvent& e, const std::string& why);
+    World& world_;
+    HeadlessApp& app_;
+    VirtualWallClock& clock_;
+    int fps_;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace vantor

@@ -1,0 +1,146 @@
+#include "backend/headless/script.h"
+
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace vantor {
+
+namespace {
+
+// Splits on blanks, keeping double-quoted words whole (with \" and \\ inside).
+bool splitWords(const std::string& text, std::vector<std::string>& out, std::string& why) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size()) break;
+        std::size_t start = i;
+        if (text[i] == '"') {
+            ++i;
+            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+            if (i >= text.size()) return why = "unterminated text", false;
+            ++i;
+        } else {
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        }
+        out.push_back(text.substr(start, i - start));
+    }
+    return true;
+}
+
+// Drops a comment: '#' outside double quotes.
+std::string stripComment(const std::string& line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && quoted) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) return line.substr(0, i);
+    }
+    return line;
+}
+
+bool isNumber(const std::string& s, double& v) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(v);
+}
+
+struct Arity {
+    std::size_t min, max;
+};
+
+const std::map<std::string, Arity>& verbs() {
+    static const std::map<std::string, Arity> v{
+        {"click", {1, 1}},  {"down", {1, 1}},   {"up", {1, 1}},        {"tap", {2, 2}},        {"call", {2, 64}},
+        {"set", {2, 2}},    {"slider", {2, 2}}, {"network", {1, 1}},   {"clock", {1, 1}},      {"screenshot", {1, 1}},
+        {"quit", {0, 0}},   {"ad", {1, 1}}};
+    return v;
+}
+
+bool checkArgs(const ScriptEvent& e, std::string& why) {
+    double num;
+    if (e.verb == "tap") {
+        for (auto& a : e.args)
+            if (!isNumber(a, num)) return why = "tap takes two numbers, a point on the 1920x1080 canvas", false;
+    } else if (e.verb == "call") {
+        auto dot = e.args[1].find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == e.args[1].size())
+            return why = "call takes PATH Component.Operation [arguments]", false;
+        for (std::size_t i = 2; i < e.args.size(); ++i)
+            if (nlohmann::json::parse(e.args[i], nullptr, false).is_discarded())
+                return why = "argument " + e.args[i] + " is not a JSON literal", false;
+    } else if (e.verb == "set") {
+        if (e.args[1] != "true" && e.args[1] != "false") return why = "set takes PATH true|false", false;
+    } else if (e.verb == "slider") {
+        if (!isNumber(e.args[1], num)) return why = "slider takes PATH and a number", false;
+    } else if (e.verb == "network") {
+        if (e.args[0] != "online" && e.args[0] != "offline") return why = "network takes online or offline", false;
+    } else if (e.verb == "clock") {
+        if ((e.args[0][0] != '+' && e.args[0][0] != '-') || !isNumber(e.args[0], num))
+            return why = "clock takes +SECONDS or -SECONDS", false;
+    } else if (e.verb == "ad") {
+        if (e.args[0] != "close" && e.args[0] != "click") return why = "ad takes close or click", false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, ScriptError& error) {
+    std::vector<ScriptEvent> events;
+    std::string raw;
+    int lineNo = 0;
+    Micros last = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::vector<std::string> words;
+        std::string why;
+        if (!splitWords(stripComment(raw), words, why)) {
+            error = {lineNo, why};
+            return std::nullopt;
+        }
+        if (words.empty()) continue;
+        double seconds;
+        if (!isNumber(words[0], seconds) || seconds < 0) {
+            error = {lineNo, "a line begins with a time in seconds, 0 or more"};
+            return std::nullopt;
+        }
+        if (words.size() < 2) {
+            error = {lineNo, "a time needs an event"};
+            return std::nullopt;
+        }
+        ScriptEvent e;
+        e.time = secondsToMicros(seconds);
+        e.line = lineNo;
+        e.verb = words[1];
+        e.args.assign(words.begin() + 2, words.end());
+        auto v = verbs().find(e.verb);
+        if (v == verbs().end()) {
+            error = {lineNo, "unknown event \"" + e.verb + "\""};
+            return std::nullopt;
+        }
+        if (e.args.size() < v->second.min || e.args.size() > v->second.max) {
+            error = {lineNo, e.verb + " takes " + std::to_string(v->second.min) +
+                                 (v->second.max != v->second.min ? " or more" : "") + " argument(s)"};
+            return std::nullopt;
+        }
+        if (!checkArgs(e, why)) {
+            error = {lineNo, why};
+            return std::nullopt;
+        }
+        if (e.time < last) {
+            error = {lineNo, "times must not decrease"};
+            return std::nullopt;
+        }
+        last = e.time;
+        events.push_back(std::move(e));
+    }
+    return events;
+}
+
+}  // namespace vantor

@@ -1,0 +1,133 @@
+#include "platform/assets/asset_store.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace vantor {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::optional<std::string> slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+bool AssetStore::validAssetName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part)
+            if (c == ' ' || c == '\\' || c == '\0' || c == '\t' || c == '\n') return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+AssetStore::AssetStore(fs::path root, fs::path generated, std::optional<fs::path> pack, Log& log)
+    : root_(std::move(root)), generated_(std::move(generated)), pack_(std::move(pack)), log_(log) {
+    readManifest(root_ / "sprites.json", sprites_);
+    readManifest(root_ / "sounds.json", clips_);
+    if (pack_) {
+        scanPack(*pack_ / "sprites", packSprites_, false);
+        scanPack(*pack_ / "sounds", packClips_, true);
+        for (auto& [name, _] : packSprites_) sprites_.try_emplace(name, "{}");
+        for (auto& [name, _] : packClips_) clips_.try_emplace(name, "{}");
+    }
+}
+
+void AssetStore::readManifest(const fs::path& file, std::map<std::string, std::string>& out) {
+    auto text = slurp(file);
+    if (!text) return;
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object()) {
+        log_.warning(file.string() + " is not a JSON object of asset names; ignored");
+        return;
+    }
+    for (auto& [name, entry] : doc.items())
+        if (validAssetName(name)) out[name] = entry.dump();
+        else log_.warning(file.string() + ": bad asset name \"" + name + "\" ignored");
+}
+
+void AssetStore::scanPack(const fs::path& dir, std::map<std::string, fs::path>& out, bool sounds) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        fs::path rel = fs::relative(it->path(), dir, ec);
+        std::string ext = rel.extension().string();
+        bool wanted = sounds ? (ext == ".wav" || ext == ".ogg" || ext == ".flac" || ext == ".mp3") : ext == ".png";
+        if (!wanted) continue;
+        std::string name = rel.replace_extension().generic_string();
+        if (validAssetName(name)) out[name] = it->path();
+    }
+}
+
+std::optional<fs::path> AssetStore::spriteFile(const std::string& name) const {
+    if (auto it = packSprites_.find(name); it != packSprites_.end()) return it->second;
+    if (!hasSprite(name)) return std::nullopt;
+    auto entry = nlohmann::json::parse(sprites_.at(name), nullptr, false);
+    if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
+        fs::path p = root_ / entry["file"].get<std::string>();
+        if (validAssetName(entry["file"].get<std::string>())) return p;
+    }
+    fs::path gen = generated_ / "sprites" / (name + ".png");
+    std::error_code ec;
+    if (fs::exists(gen, ec)) return gen;
+    return std::nullopt;
+}
+
+std::optional<fs::path> AssetStore::clipFile(const std::string& name) const {
+    if (auto it = packClips_.find(name); it != packClips_.end()) return it->second;
+    if (!hasClip(name)) return std::nullopt;
+    auto entry = nlohmann::json::parse(clips_.at(name), nullptr, false);
+    if (entry.is_object() && entry.contains("file") && entry["file"].is_string() && validAssetName(entry["file"].get<std::string>()))
+        return root_ / entry["file"].get<std::string>();
+    fs::path gen = generated_ / "sounds" / (name + ".wav");
+    std::error_code ec;
+    if (fs::exists(gen, ec)) return gen;
+    return std::nullopt;
+}
+
+const std::string* AssetStore::spriteEntry(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const std::string* AssetStore::soundEntry(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+bool AssetStore::hasController(const std::string& name) const {
+    if (!validAssetName(name)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(root_ / "anim" / (name + ".json"), ec);
+}
+
+const AnimationController* AssetStore::find(const std::string& name) {
+    if (auto it = controllers_.find(name); it != controllers_.end()) return it->second.get();
+    std::unique_ptr<AnimationController> loaded;
+    if (validAssetName(name)) {
+        if (auto text = slurp(root_ / "anim" / (name + ".json"))) {
+            std::string error;
+            if (auto c = parseController(*text, error)) loaded = std::make_unique<AnimationController>(std::move(*c));
+            else log_.warning("animation controller " + name + ": " + error);
+        }
+    }
+    return (controllers_[name] = std::move(loaded)).get();
+}
+
+}  // namespace vantor

@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/animation/controller.h"
+#include "platform/assets/asset_names.h"
+
+namespace vantor {
+
+class Log;
+
+// The shipped assets (manifests of sprites and sounds, animation controllers) with an optional
+// user pack layered on top: a pack file adds an asset of its name or replaces the shipped one.
+class AssetStore : public AssetCatalog, public AnimationLibrary {
+public:
+    // `root` holds sprites.json, sounds.json and anim/; `generated` holds the built art and
+    // voices (sprites/NAME.png, sounds/NAME.wav); `pack` is the user's folder, if any.
+    AssetStore(std::filesystem::path root, std::filesystem::path generated, std::optional<std::filesystem::path> pack, Log& log);
+
+    bool hasSprite(const std::string& name) const override { return sprites_.count(name) > 0; }
+    bool hasClip(const std::string& name) const override { return clips_.count(name) > 0; }
+    bool hasController(const std::string& name) const override;
+    const AnimationController* find(const std::string& name) override;
+
+    // The file that holds an asset's data, if there is one on disk.
+    std::optional<std::filesystem::path> spriteFile(const std::string& name) const;
+    std::optional<std::filesystem::path> clipFile(const std::string& name) const;
+    // The manifest entry of a sprite or sound (its JSON text), for generators and placeholders.
+    const std::string* spriteEntry(const std::string& name) const;
+    const std::string* soundEntry(const std::string& name) const;
+    const std::map<std::string, std::string>& sprites() const { return sprites_; }
+    const std::map<std::string, std::string>& clips() const { return clips_; }
+
+    static bool validAssetName(const std::string& name);
+
+private:
+    void readManifest(const std::filesystem::path& file, std::map<std::string, std::string>& out);
+    void scanPack(const std::filesystem::path& dir, std::map<std::string, std::filesystem::path>& out, bool sounds);
+    std::filesystem::path root_, generated_;
+    std::optional<std::filesystem::path> pack_;
+    Log& log_;
+    std::map<std::string, std::string> sprites_, clips_;  // name -> manifest entry (JSON text)
+    std::map<std::string, std::filesystem::path> packSprites_, packClips_;
+    std::map<std::string, std::unique_ptr<AnimationController>> controllers_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,29 @@
+#include "platform/component.h"
+
+#include "platform/registry.h"
+#include "platform/world.h"
+
+namespace vantor {
+
+Component::~Component() {
+    // Routines die with their component. Destroying a root frame destroys the routines it awaits.
+    while (!routines_.empty()) {
+        RoutinePromise* p = routines_.back();
+        RoutinePromise* root = p;
+        while (root->continuation && root->awaitedBy && root->awaitedBy->owner == this) root = root->awaitedBy;
+        std::coroutine_handle<RoutinePromise>::from_promise(*root).destroy();
+    }
+}
+
+Log& Component::log() const { return world().log(); }
+
+void Component::Invoke(const std::string& operation, double seconds) {
+    const OpInfo* op = Registry::instance().findOperation(*this, operation);
+    if (!op || !op->args.empty()) {
+        log().error("Invoke: no operation without arguments named " + operation);
+        return;
+    }
+    world().schedule(secondsToMicros(seconds), handle(), [this, op] { op->invoke(*this, {}); });
+}
+
+}  // namespace vantor

@@ -1,0 +1,128 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace vantor {
+
+class Component;
+class World;
+class Object;
+
+using ObjectRef = Handle<Object>;
+
+// Local position, rotation and scale of an object, with world values through the parent chain.
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return position_; }
+    Quat localRotation() const { return rotation_; }
+    Vec3 localScale() const { return scale_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+
+    Vec3 position() const;   // world
+    Quat rotation() const;   // world
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 world);
+    void setRotation(Quat world);
+
+    Object& object() const { return owner_; }
+
+    // Silent setters for loading, animation and other changes that are not traced.
+    void loadLocal(Vec3 p, Quat q, Vec3 s) { position_ = p, rotation_ = q, scale_ = s; }
+
+private:
+    Object& owner_;
+    Vec3 position_{};
+    Quat rotation_{};
+    Vec3 scale_{1, 1, 1};
+};
+
+// Scene object: a name, an active flag, ordered children, a transform, an optional UI rectangle
+// and components. Objects are owned by their parent (or the world, for roots).
+class Object {
+public:
+    Object(World& world, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    World& world() const { return world_; }
+    ObjectRef handle() { return ObjectRef(this, token_); }
+    bool destroyed() const { return destroyed_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Object* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    Object& addChild(std::string name);
+    Object* findChild(const std::string& name) const;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::optional<Rect>& rect() const { return rect_; }
+    void setRect(std::optional<Rect> r) { rect_ = r; }
+
+    // Path from the scene root, names joined by '/'.
+    std::string path() const;
+
+    template <class C, class... Args>
+    C& addComponent(Args&&... args) {
+        auto owned = std::make_unique<C>(std::forward<Args>(args)...);
+        C& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    void attach(std::unique_ptr<Component> component);
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class C>
+    C* getComponent() const {
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<C*>(c.get())) return p;
+        return nullptr;
+    }
+
+    // Components of a type on this object and below; inactive objects only when asked.
+    template <class C>
+    void collect(std::vector<C*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<C*>(c.get())) out.push_back(p);
+        for (auto& child : children_) child->collect(out, includeInactive);
+    }
+
+    // Engine internals.
+    void setParentInternal(Object* parent) { parent_ = parent; }
+    std::unique_ptr<Object> detachChild(Object& child);
+    void insertChild(std::unique_ptr<Object> child);
+    void markDestroyed();
+    void setActiveSilently(bool active) { active_ = active; }
+    void removeDeadComponents();
+
+private:
+    World& world_;
+    std::string name_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
+    std::optional<Rect> rect_;
+    LifeToken token_ = makeLifeToken();
+};
+
+}  // namespace vantor

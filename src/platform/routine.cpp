@@ -1,0 +1,68 @@
+#include "platform/routine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/component.h"
+#include "platform/world.h"
+
+namespace vantor {
+
+void RoutinePromise::enrol() { owner->routines_.push_back(this); }
+
+RoutinePromise::~RoutinePromise() {
+    if (waitSeq) owner->world().cancelResume({waitDue, waitSeq});
+    if (holder) holder->h_ = nullptr;
+    auto& list = owner->routines_;
+    list.erase(std::find(list.begin(), list.end(), this));
+}
+
+Routine RoutinePromise::get_return_object() {
+    return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this));
+}
+
+void RoutinePromise::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        owner->world().reportFailure(e.what());
+    } catch (...) {
+        owner->world().reportFailure("unknown failure in a timed routine");
+    }
+}
+
+std::coroutine_handle<> RoutinePromise::Final::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
+    RoutinePromise& p = h.promise();
+    if (p.continuation) return p.continuation;  // the awaiting routine resumes in this frame
+    if (p.detached) h.destroy();
+    return std::noop_coroutine();
+}
+
+void RoutinePromise::WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) {
+    auto ticket = promise.owner->world().scheduleResume(delay, h);
+    promise.waitDue = ticket.due;
+    promise.waitSeq = ticket.seq;
+}
+
+bool RoutinePromise::ChildAwaiter::await_ready() const noexcept { return child.done(); }
+
+void RoutinePromise::ChildAwaiter::await_suspend(std::coroutine_handle<> parentHandle) noexcept {
+    RoutinePromise& c = child.h_.promise();
+    c.continuation = parentHandle;
+    c.awaitedBy = &parent;
+    c.awaited = true;
+}
+
+Routine::~Routine() {
+    if (!h_) return;
+    RoutinePromise& p = h_.promise();
+    p.holder = nullptr;
+    if (p.awaited || h_.done()) {
+        // Awaited: our awaiting routine is being torn down (or has resumed); the child goes too.
+        h_.destroy();
+    } else {
+        p.detached = true;  // let go: it runs on and frees itself at its end
+    }
+}
+
+}  // namespace vantor

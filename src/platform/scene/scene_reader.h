@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace vantor {
+
+class AssetCatalog;
+class World;
+
+// The outcome of reading one scene file: either every problem found, one line each naming the
+// file, the object path and the field, or the built roots, not yet part of any world.
+struct SceneBuild {
+    std::string name;
+    std::vector<std::unique_ptr<Object>> roots;
+    std::vector<std::string> errors;
+    bool ok() const { return errors.empty(); }
+};
+
+// Reads and checks a whole scene before building anything: unknown types and fields, values of
+// the wrong kind, references naming no object or several, required references left unset,
+// unknown assets. Nothing is built unless everything checks.
+SceneBuild readScene(World& world, const std::string& text, const std::string& fileLabel, const AssetCatalog* assets);
+
+}  // namespace vantor

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace vantor {
+
+class Log;
+
+// Persistent key-value store of integers and texts, each read with a default.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::int64_t getInt(const std::string& key, std::int64_t fallback) const = 0;
+    virtual std::string getText(const std::string& key, const std::string& fallback) const = 0;
+    virtual void setInt(const std::string& key, std::int64_t value) = 0;
+    virtual void setText(const std::string& key, const std::string& value) = 0;
+};
+
+using SettingValue = std::variant<std::int64_t, std::string>;
+
+// Keeps the values in memory only.
+class MemorySettings : public SettingsStore {
+public:
+    std::int64_t getInt(const std::string& key, std::int64_t fallback) const override;
+    std::string getText(const std::string& key, const std::string& fallback) const override;
+    void setInt(const std::string& key, std::int64_t value) override;
+    void setText(const std::string& key, const std::string& value) override;
+    const std::map<std::string, SettingValue>& values() const { return values_; }
+
+protected:
+    virtual void changed() {}
+    std::map<std::string, SettingValue> values_;
+};
+
+// One JSON file. Every write replaces the file atomically (temporary file, flush, rename), so a
+// crash leaves either the old or the new file; an unreadable file logs one warning and reads empty.
+class FileSettings : public MemorySettings {
+public:
+    FileSettings(std::filesystem::path file, Log& log);
+    const std::filesystem::path& file() const { return file_; }
+
+    // The default place: $XDG_CONFIG_HOME or ~/.config, then vantor-sim/settings.json.
+    static std::filesystem::path defaultPath();
+
+private:
+    void changed() override;
+    std::filesystem::path file_;
+    Log& log_;
+};
+
+// Parses the stored form; false when it is not a JSON object of integers and texts.
+bool parseSettings(const std::string& text, std::map<std::string, SettingValue>& out);
+std::string serializeSettings(const std::map<std::string, SettingValue>& values);
+
+}  // namespace vantor

@@ -1,0 +1,373 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+#include "platform/registry.h"
+
+namespace vantor {
+
+World::World() : input_(std::make_unique<PointerInput>(*this)) {}
+
+World::~World() {
+    // Tear down in an order where nothing outlives what it refers to: routines first (they live in
+    // components), then objects.
+    for (auto& r : roots_) r->markDestroyed();
+    roots_.clear();
+    calls_.clear();
+}
+
+Object& World::createRoot(std::string name) {
+    auto obj = std::make_unique<Object>(*this, std::move(name));
+    Object& ref = *obj;
+    roots_.push_back(std::move(obj));
+    return ref;
+}
+
+void World::adoptRoot(std::unique_ptr<Object> root) { roots_.push_back(std::move(root)); }
+
+Object* World::find(std::string_view path) const {
+    Object* current = nullptr;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string name(path.substr(start, end - start));
+        if (!current) {
+            for (auto& r : roots_)
+                if (r->name() == name && !r->destroyed()) {
+                    current = r.get();
+                    break;
+                }
+        } else {
+            current = current->findChild(name);
+        }
+        if (!current) return nullptr;
+        start = end + 1;
+    }
+    return current;
+}
+
+void World::keepAcrossLoads(Object& object) {
+    Object* root = &object;
+    while (root->parent()) root = root->parent();
+    if (!keptAcrossLoads(*root)) kept_.push_back(root);
+}
+
+bool World::keptAcrossLoads(const Object& root) const {
+    return std::find(kept_.begin(), kept_.end(), &root) != kept_.end();
+}
+
+// --- lifecycle
+
+void World::componentAdded(Component& c) {
+    ++componentCount_;
+    if (c.ticks_) {
+        c.tickIndex_ = tickers_.size();
+        tickers_.push_back(&c);
+    }
+    if (c.animates_) animated_.push_back(&c);
+    // A component added to a live, active object wakes at once; one built into a scene that is
+    // still being read waits for the scene's activation.
+    Object& o = c.object();
+    if (!o.activeInHierarchy() || !attached(o)) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        pendingStart_.push_back(c.handle());
+        guarded([&] { c.Awake(); });
+    }
+    if (!c.enabled_ && !c.destroyed_) {
+        c.enabled_ = true;
+        guarded([&] { c.OnEnable(); });
+    }
+}
+
+bool World::attached(const Object& o) const {
+    const Object* root = &o;
+    while (root->parent()) root = root->parent();
+    return std::any_of(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
+}
+
+void World::wakeSubtree(Object& o) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    // Index loops: a wake may add components or children.
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            pendingStart_.push_back(c.handle());
+            guarded([&] { c.Awake(); });
+        }
+        if (!c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) {
+            c.enabled_ = true;
+            guarded([&] { c.OnEnable(); });
+        }
+    }
+    for (std::size_t i = 0; i < o.children().size(); ++i) wakeSubtree(*o.children()[i]);
+}
+
+void World::disableSubtree(Object& o) {
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        if (c.enabled_) {
+            c.enabled_ = false;
+            guarded([&] { c.OnDisable(); });
+        }
+    }
+    for (std::size_t i = 0; i < o.children().size(); ++i)
+        if (o.children()[i]->activeSelf()) disableSubtree(*o.children()[i]);
+}
+
+void World::activate(Object& root) {
+    // Destruction asked for while waking (a second manager removing itself) waits until the
+    // whole subtree has woken, as it would inside a frame.
+    ObjectRef keep = root.handle();
+    ++deferDepth_;
+    if (root.activeInHierarchy()) wakeSubtree(root);
+    --deferDepth_;
+    if (!inFrame_ && deferDepth_ == 0) flushDestroyed();
+}
+void World::becameActive(Object& o) { wakeSubtree(o); }
+void World::becameInactive(Object& o) { disableSubtree(o); }
+
+// --- destruction
+
+void World::destroy(Object& object) {
+    if (object.destroyed()) return;
+    emit("object.destroy", object);
+    doomedObjects_.push_back(object.handle());
+    if (!inFrame_ && deferDepth_ == 0) flushDestroyed();
+}
+
+void World::destroy(Component& component) {
+    if (component.destroyed_) return;
+    doomedComponents_.push_back(component.handle());
+    if (!inFrame_ && deferDepth_ == 0) flushDestroyed();
+}
+
+void World::retire(Component& c) {
+    if (c.destroyed_) return;
+    if (c.enabled_) {
+        c.enabled_ = false;
+        guarded([&] { c.OnDisable(); });
+    }
+    guarded([&] { c.OnDestroy(); });
+    c.destroyed_ = true;
+    c.token_.reset();
+    if (c.ticks_ && c.tickIndex_ < tickers_.size() && tickers_[c.tickIndex_] == &c) {
+        tickers_[c.tickIndex_] = nullptr;
+        tickersDirty_ = true;
+    }
+    std::erase(animated_, &c);
+    --componentCount_;
+    // Its routines end with it.
+    while (!c.routines_.empty()) {
+        RoutinePromise* root = c.routines_.back();
+        while (root->awaitedBy && root->awaitedBy->owner == &c) root = root->awaitedBy;
+        std::coroutine_handle<RoutinePromise>::from_promise(*root).destroy();
+    }
+}
+
+void World::destroyNow(Object& o) {
+    if (o.destroyed()) return;
+    if (o.activeInHierarchy()) disableSubtree(o);
+    std::vector<Object*> stack{&o};
+    while (!stack.empty()) {
+        Object* cur = stack.back();
+        stack.pop_back();
+        for (auto& c : cur->components()) retire(*c);
+        for (auto& ch : cur->children()) stack.push_back(ch.get());
+    }
+    o.markDestroyed();
+    std::erase(kept_, &o);
+    if (Object* p = o.parent()) {
+        p->detachChild(o);
+    } else {
+        std::erase_if(roots_, [&](auto& r) { return r.get() == &o; });
+    }
+}
+
+void World::flushDestroyed() {
+    while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
+        auto comps = std::move(doomedComponents_);
+        doomedComponents_.clear();
+        for (auto& h : comps)
+            if (Component* c = h.get()) {
+                Object& owner = c->object();
+                retire(*c);
+                owner.removeDeadComponents();
+            }
+        auto objs = std::move(doomedObjects_);
+        doomedObjects_.clear();
+        for (auto& h : objs)
+            if (Object* o = h.get()) destroyNow(*o);
+    }
+    if (tickersDirty_) {
+        std::erase(tickers_, nullptr);
+        for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i]->tickIndex_ = i;
+        tickersDirty_ = false;
+    }
+}
+
+// --- scenes
+
+void World::requestScene(const std::string& name) {
+    sceneRequested_ = true;
+    requestedName_ = name;
+    requestedIndex_ = -1;
+}
+
+void World::requestScene(int buildIndex) {
+    sceneRequested_ = true;
+    requestedName_.clear();
+    requestedIndex_ = buildIndex;
+}
+
+void World::unloadScene() {
+    std::vector<Object*> doomed;
+    for (auto& r : roots_)
+        if (!keptAcrossLoads(*r)) doomed.push_back(r.get());
+    for (Object* o : doomed) destroyNow(*o);
+}
+
+void World::performSceneRequest() {
+    if (!sceneRequested_) return;
+    sceneRequested_ = false;
+    if (!scenes_) {
+        log_.error("no scene source: cannot load a scene");
+        return;
+    }
+    bool ok = requestedIndex_ >= 0 || requestedName_.empty() ? scenes_->loadByIndex(*this, requestedIndex_)
+                                                             : scenes_->loadByName(*this, requestedName_);
+    if (!ok) sceneFailed_ = true;
+}
+
+// --- frames
+
+void World::runFrame(Micros time) {
+    now_ = time;
+    inFrame_ = true;
+    runPendingStarts();
+    if (inputStep) guarded(inputStep);
+    flushDestroyed();
+    runPendingStarts();
+    runTicks();
+    flushDestroyed();
+    runCalls();
+    flushDestroyed();
+    runResumes();
+    flushDestroyed();
+    runAnimations();
+    audio_->update(now_);
+    flushDestroyed();
+    if (renderStep) guarded(renderStep);
+    inFrame_ = false;
+    performSceneRequest();
+    ++frame_;
+}
+
+void World::runPendingStarts() {
+    if (pendingStart_.empty()) return;
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& h : pending) {
+        Component* c = h.get();
+        if (!c || c->started_) continue;
+        if (!c->object().activeInHierarchy()) {
+            pendingStart_.push_back(h);  // starts once it is active again
+            continue;
+        }
+        c->started_ = true;
+        guarded([&] { c->Start(); });
+    }
+}
+
+void World::runTicks() {
+    // Components added during the step tick from the next frame on.
+    std::size_t n = tickers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = tickers_[i];
+        if (!c || c->destroyed_ || !c->started_ || !c->object().activeInHierarchy()) continue;
+        guarded([&] { c->Update(); });
+    }
+}
+
+void World::runAnimations() {
+    for (std::size_t i = 0; i < animated_.size(); ++i) {
+        Component* c = animated_[i];
+        if (c->object().activeInHierarchy()) guarded([&] { c->Animate(now_); });
+    }
+}
+
+void World::schedule(Micros delay, Handle<Component> owner, std::function<void()> fn) {
+    bool owned = owner.address() != nullptr;
+    calls_.emplace(Key{now_ + delay, ++seq_}, PendingCall{frame_, std::move(owner), owned, std::move(fn)});
+}
+
+World::Ticket World::scheduleResume(Micros delay, std::coroutine_handle<> h) {
+    Key key{now_ + delay, ++seq_};
+    resumes_.emplace(key, PendingResume{frame_, h});
+    return {key.due, key.seq};
+}
+
+void World::cancelResume(Ticket t) { resumes_.erase(Key{t.due, t.seq}); }
+
+void World::runCalls() {
+    std::vector<Key> due;
+    for (auto& [key, call] : calls_) {
+        if (key.due > now_) break;
+        if (call.frame < frame_) due.push_back(key);
+    }
+    for (auto& key : due) {
+        auto it = calls_.find(key);
+        if (it == calls_.end()) continue;
+        PendingCall call = std::move(it->second);
+        calls_.erase(it);
+        if (call.owned && !call.owner.exists()) continue;
+        guarded(call.fn);
+    }
+}
+
+void World::runResumes() {
+    std::vector<Key> due;
+    for (auto& [key, r] : resumes_) {
+        if (key.due > now_) break;
+        if (r.frame < frame_) due.push_back(key);
+    }
+    for (auto& key : due) {
+        auto it = resumes_.find(key);
+        if (it == resumes_.end()) continue;  // its owner died in this step
+        auto h = std::coroutine_handle<RoutinePromise>::from_address(it->second.handle.address());
+        resumes_.erase(it);
+        h.promise().waitSeq = 0;
+        h.resume();
+    }
+}
+
+// --- trace
+
+void World::emit(std::string_view event, std::string_view subject, std::string_view values) {
+    if (!trace_) return;
+    std::string line = fmt::time(now_);
+    line += ' ';
+    line += event;
+    if (!subject.empty()) {
+        line += ' ';
+        line += subject;
+    }
+    if (!values.empty()) {
+        line += ' ';
+        line += values;
+    }
+    trace_->line(line);
+}
+
+void World::emit(std::string_view event, const Object& object, std::string_view values) {
+    if (!trace_) return;
+    emit(event, object.path(), values);
+}
+
+void World::reportFailure(std::string_view what) { log_.error(what); }
+
+}  // namespace vantor

@@ -1,0 +1,232 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio_device.h"
+#include "platform/component.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+
+namespace vantor {
+
+class AdService;
+class AnimationLibrary;
+class AssetCatalog;
+class PointerInput;
+
+// Builds scenes into a world by name or build index; the scene file reader implements it.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual bool loadByName(World& world, const std::string& name) = 0;
+    virtual bool loadByIndex(World& world, int index) = 0;
+};
+
+// The app services when no backend provides them: remembers what it is told.
+class StubAppServices : public AppServices {
+public:
+    void quit() override { quitRequested = true; }
+    void setTargetFrameRate(int fps) override { fps_ = fps; }
+    int targetFrameRate() const override { return fps_; }
+    bool internetReachable() override { return online; }
+    bool quitRequested = false;
+    bool online = true;
+
+private:
+    int fps_ = 0;
+};
+
+class FixedWallClock : public WallClock {
+public:
+    std::int64_t nowMicros() override { return micros; }
+    std::int64_t micros = 0;
+};
+
+// The scene graph and the frame loop. One thread; each frame runs, in order: input, ticks,
+// delayed calls, timed routines, animation and audio, render. Destruction requested during a
+// step happens at the end of that step.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- services (the world never owns them; defaults stand in for absent backends)
+    Log& log() { return log_; }
+    void setLogSink(LogSink* sink) { log_.setSink(sink); }
+    TraceSink* traceSink() const { return trace_; }
+    void setTraceSink(TraceSink* sink) { trace_ = sink; }
+    AppServices& app() { return *app_; }
+    void setApp(AppServices* app) { app_ = app ? app : &stubApp_; }
+    AudioDevice& audio() { return *audio_; }
+    void setAudio(AudioDevice* audio) { audio_ = audio ? audio : &silent_; }
+    SettingsStore& settings() { return *settings_; }
+    void setSettings(SettingsStore* s) { settings_ = s ? s : &memorySettings_; }
+    WallClock& wallClock() { return *clock_; }
+    void setWallClock(WallClock* c) { clock_ = c ? c : &fixedClock_; }
+    Random& random() { return random_; }
+    AdService* ads() const { return ads_; }
+    void setAds(AdService* ads) { ads_ = ads; }
+    SceneSource* scenes() const { return scenes_; }
+    AnimationLibrary* animations() const { return animations_; }
+    void setAnimations(AnimationLibrary* a) { animations_ = a; }
+    void setScenes(SceneSource* s) { scenes_ = s; }
+    PointerInput& input() { return *input_; }
+
+    // --- objects
+    Object& createRoot(std::string name);
+    void adoptRoot(std::unique_ptr<Object> root);
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    // An object by path from the root ("Belt/Reader"); names are matched exactly.
+    Object* find(std::string_view path) const;
+    void destroy(Object& object);
+    void destroy(Component& component);
+    void keepAcrossLoads(Object& object);
+    bool keptAcrossLoads(const Object& root) const;
+
+    // Runs wake and enable for everything under a root that is active in hierarchy.
+    void activate(Object& root);
+    // Lifecycle propagation when an object's active flag changes.
+    void becameActive(Object& object);
+    void becameInactive(Object& object);
+    void componentAdded(Component& component);
+    bool attached(const Object& object) const;
+
+    // --- scenes
+    void requestScene(const std::string& name);
+    void requestScene(int buildIndex);
+    const std::string& activeSceneName() const { return activeScene_; }
+    void setActiveSceneName(std::string name) { activeScene_ = std::move(name); }
+    // Destroys every root that is not kept across loads, at once.
+    void unloadScene();
+    bool sceneFailed() const { return sceneFailed_; }
+
+    // --- time and frames
+    Micros now() const { return now_; }
+    std::uint64_t frameIndex() const { return frame_; }
+    bool inFrame() const { return inFrame_; }
+    void runFrame(Micros time);
+    std::function<void()> inputStep;
+    std::function<void()> renderStep;
+
+    // --- scheduling
+    // Runs fn in the first frame at or past now + delay (never in this frame), unless the owner
+    // is gone by then. Delayed calls by name are built on this.
+    void schedule(Micros delay, Handle<Component> owner, std::function<void()> fn);
+    // Parks a routine until now + delay; the returned ticket cancels it.
+    struct Ticket {
+        Micros due = 0;
+        std::uint64_t seq = 0;
+    };
+    Ticket scheduleResume(Micros delay, std::coroutine_handle<> h);
+    void cancelResume(Ticket ticket);
+    std::size_t pendingCalls() const { return calls_.size(); }
+    std::size_t pendingRoutines() const { return resumes_.size(); }
+
+    // --- trace
+    bool tracing() const { return trace_ != nullptr; }
+    void emit(std::string_view event, std::string_view subject, std::string_view values = {});
+    void emit(std::string_view event, const Object& object, std::string_view values = {});
+
+    // Runs engine-facing user code, turning any escape into an error line.
+    template <class F>
+    void guarded(F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            reportFailure(e.what());
+        }
+    }
+    void reportFailure(std::string_view what);
+
+    std::uint64_t componentCount() const { return componentCount_; }
+
+private:
+    friend class Component;
+    friend class Object;
+
+    struct Key {
+        Micros due;
+        std::uint64_t seq;
+        friend bool operator<(const Key& a, const Key& b) {
+            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+        }
+    };
+    struct PendingCall {
+        std::uint64_t frame;
+        Handle<Component> owner;
+        bool owned;
+        std::function<void()> fn;
+    };
+    struct PendingResume {
+        std::uint64_t frame;
+        std::coroutine_handle<> handle;
+    };
+
+    void runPendingStarts();
+    void runTicks();
+    void runCalls();
+    void runResumes();
+    void runAnimations();
+    void flushDestroyed();
+    void performSceneRequest();
+    void destroyNow(Object& object);
+    void retire(Component& component);
+    void wakeSubtree(Object& object);
+    void disableSubtree(Object& object);
+
+    Log log_;
+    TraceSink* trace_ = nullptr;
+    StubAppServices stubApp_;
+    AppServices* app_ = &stubApp_;
+    SilentAudio silent_;
+    AudioDevice* audio_ = &silent_;
+    MemorySettings memorySettings_;
+    SettingsStore* settings_ = &memorySettings_;
+    FixedWallClock fixedClock_;
+    WallClock* clock_ = &fixedClock_;
+    Random random_;
+    AdService* ads_ = nullptr;
+    SceneSource* scenes_ = nullptr;
+    AnimationLibrary* animations_ = nullptr;
+    std::unique_ptr<PointerInput> input_;
+
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<const Object*> kept_;
+    std::vector<Handle<Object>> doomedObjects_;
+    std::vector<Handle<Component>> doomedComponents_;
+    std::vector<Component*> tickers_;
+    std::vector<Component*> animated_;
+    std::vector<Handle<Component>> pendingStart_;
+    bool tickersDirty_ = false;
+
+    std::map<Key, PendingCall> calls_;
+    std::map<Key, PendingResume> resumes_;
+    std::uint64_t seq_ = 0;
+
+    Micros now_ = 0;
+    std::uint64_t frame_ = 0;
+    bool inFrame_ = false;
+    int deferDepth_ = 0;
+    bool firstFrameRun_ = false;
+    std::uint64_t componentCount_ = 0;
+
+    std::string activeScene_;
+    bool sceneRequested_ = false;
+    bool sceneFailed_ = false;
+    std::string requestedName_;
+    int requestedIndex_ = -1;
+};
+
+}  // namespace vantor

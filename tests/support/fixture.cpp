@@ -1,0 +1,101 @@
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/scene/scene_reader.h"
+
+namespace vantor::test {
+
+struct TestWorld::Sink : LogSink {
+    explicit Sink(World& w) : world(w) {}
+    void write(LogLevel level, std::string_view text) override {
+        world.emit(std::string("log.") + logLevelName(level), fmt::quoted(text));
+    }
+    World& world;
+};
+
+TestWorld::TestWorld(int fps) : fps_(fps), log_(std::make_unique<Sink>(world)) {
+    world.setTraceSink(&trace);
+    world.setLogSink(log_.get());
+}
+
+Micros TestWorld::nextFrameTime() const { return frameTime(frame_, fps_); }
+
+void TestWorld::step() { world.runFrame(frameTime(frame_++, fps_)); }
+
+void TestWorld::runUntil(double seconds) {
+    Micros end = secondsToMicros(seconds);
+    while (nextFrameTime() <= end) step();
+}
+
+std::vector<std::string> TestWorld::lines(const std::string& piece) const {
+    std::vector<std::string> out;
+    for (auto& l : trace.lines)
+        if (l.find(piece) != std::string::npos) out.push_back(l);
+    return out;
+}
+
+void TestWorld::load(const std::string& json) {
+    SceneBuild build = readScene(world, json, "test.json", nullptr);
+    for (auto& e : build.errors) ADD_FAILURE() << e;
+    if (!build.ok()) return;
+    world.setActiveSceneName(build.name);
+    world.emit("scene.load", build.name);
+    std::vector<ObjectRef> roots;
+    for (auto& r : build.roots) {
+        roots.push_back(r->handle());
+        world.adoptRoot(std::move(r));
+    }
+    for (auto& r : roots)
+        if (r.exists()) world.activate(*r);
+}
+
+std::filesystem::path testFile(const std::string& relative) { return std::filesystem::path(VANTOR_TEST_DIR) / relative; }
+
+int runSim(const std::vector<std::string>& args, std::string* out, std::string* err, const std::string& input) {
+    TempDir dir;
+    std::string cmd = std::string("'") + VANTOR_SIM + "'";
+    for (auto& a : args) {
+        std::string q;
+        for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        cmd += " '" + q + "'";
+    }
+    dir.write("stdin", input);
+    cmd += " <'" + dir.file("stdin").string() + "' >'" + dir.file("stdout").string() + "' 2>'" + dir.file("stderr").string() + "'";
+    int status = std::system(cmd.c_str());
+    auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    if (out) *out = slurp(dir.file("stdout"));
+    if (err) *err = slurp(dir.file("stderr"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("vantor-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& text) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out << text;
+}
+
+}  // namespace vantor::test
