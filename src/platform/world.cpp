@@ -302,12 +302,12 @@ void World::runAnimations() {
 
 void World::schedule(Micros delay, Handle<Component> owner, std::function<void()> fn) {
     bool owned = owner.address() != nullptr;
-    calls_.emplace(Key{now_ + delay, ++seq_}, PendingCall{frame_, std::move(owner), owned, std::move(fn)});
+    calls_.emplace(Key{now_ + delay, ++seq_}, PendingCall{startFrame(), std::move(owner), owned, std::move(fn)});
 }
 
 World::Ticket World::scheduleResume(Micros delay, std::coroutine_handle<> h) {
     Key key{now_ + delay, ++seq_};
-    resumes_.emplace(key, PendingResume{frame_, h});
+    resumes_.emplace(key, PendingResume{startFrame(), h});
     return {key.due, key.seq};
 }
 
@@ -317,7 +317,7 @@ void World::runCalls() {
     std::vector<Key> due;
     for (auto& [key, call] : calls_) {
         if (key.due > now_) break;
-        if (call.frame < frame_) due.push_back(key);
+        if (call.frame < static_cast<std::int64_t>(frame_)) due.push_back(key);
     }
     for (auto& key : due) {
         auto it = calls_.find(key);
@@ -333,7 +333,7 @@ void World::runResumes() {
     std::vector<Key> due;
     for (auto& [key, r] : resumes_) {
         if (key.due > now_) break;
-        if (r.frame < frame_) due.push_back(key);
+        if (r.frame < static_cast<std::int64_t>(frame_)) due.push_back(key);
     }
     for (auto& key : due) {
         auto it = resumes_.find(key);

@@ -163,14 +163,16 @@ private:
             return a.due != b.due ? a.due < b.due : a.seq < b.seq;
         }
     };
+    // The frame a wait began in; work started between frames belongs to the frame before.
+    std::int64_t startFrame() const { return inFrame_ ? static_cast<std::int64_t>(frame_) : static_cast<std::int64_t>(frame_) - 1; }
     struct PendingCall {
-        std::uint64_t frame;
+        std::int64_t frame;
         Handle<Component> owner;
         bool owned;
         std::function<void()> fn;
     };
     struct PendingResume {
-        std::uint64_t frame;
+        std::int64_t frame;
         std::coroutine_handle<> handle;
     };
 
