@@ -74,9 +74,10 @@ void apply(Object& owner, const Track& track, Micros t) {
 }  // namespace
 
 const AnimationController* Animator::resolve() {
-    if (!resolved_) {
+    if (!resolved_ || resolvedName_ != controller_.name) {
         resolved_ = true;
-        if (!controller_.none() && world().animations()) controller_data_ = world().animations()->find(controller_.name);
+        resolvedName_ = controller_.name;
+        controller_data_ = !controller_.none() && world().animations() ? world().animations()->find(controller_.name) : nullptr;
     }
     return controller_data_;
 }
@@ -105,7 +106,8 @@ void Animator::SetTrigger(std::string trigger) {
 
 void Animator::Animate(Micros now) {
     const AnimationController* c = resolve();
-    if (!c || current_.empty()) return;
+    if (!c) return;
+    if (current_.empty()) enter(*c->state(c->defaultState), now);
     const AnimationState* s = c->state(current_);
     // Follow exits that fell due since the last frame, each at its own moment.
     for (int guard = 0; s && !s->exitTo.empty() && now - enteredAt_ >= s->exitAfter && guard < 16; ++guard) {

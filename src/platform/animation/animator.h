@@ -28,6 +28,7 @@ private:
     void enter(const AnimationState& s, Micros at);
     const AnimationController* controller_data_ = nullptr;
     bool resolved_ = false;
+    std::string resolvedName_;
     std::string current_;
     Micros enteredAt_ = 0;
 };

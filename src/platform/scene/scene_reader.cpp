@@ -462,8 +462,17 @@ private:
             FieldValue value = readValue(v, f->type, f->optional, c.node->path, c.info->name + "." + key);
             if (c.built) f->assign(c.built, value);
         }
-        if (!c.built)
+        if (!c.built) {
             for (auto& f : c.info->fields) checkPresent(f, *c.data, c.node->path, c.info->name + "." + f.name);
+            return;
+        }
+        // A list left out is empty, also one that null could make absent.
+        for (auto& f : c.info->fields)
+            if (f.type.kind == FieldKind::List && f.type.nullable && !c.data->contains(f.name)) {
+                FieldValue empty;
+                empty.v = std::vector<FieldValue>{};
+                f.assign(c.built, empty);
+            }
     }
 
     // --- pass 3: build objects and components

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "platform/animation/animator.h"
+#include "platform/animation/controller.h"
+#include "platform/input.h"
+#include "platform/registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "support/fixture.h"
+
+namespace vantor {
+namespace {
+
+std::vector<std::string> g_events;
+
+// Notes every engine call it receives, to show the order of a frame's steps and the lifecycle.
+class Probe : public Component {
+public:
+    Probe() {
+        enableTick();
+        enableAnimation();
+    }
+    void Awake() override { note("awake"); }
+    void OnEnable() override { note("enable"); }
+    void Start() override { note("start"); }
+    void Update() override { note("tick"); }
+    void OnDisable() override { note("disable"); }
+    void Animate(Micros) override {
+        if (animateNotes) note("animate");
+    }
+    unsigned pointerEvents() const override { return kPointerClick; }
+    void OnPointerClick() override { note("click"); }
+    void Delayed() { note("delayed"); }
+    Routine Waiting() {
+        co_await wait(0);
+        note("routine");
+    }
+    void note(const std::string& what) { g_events.push_back(object().name() + ":" + what); }
+    bool animateNotes = false;
+};
+
+VANTOR_COMPONENT(Probe) { bind.hiddenOp("Delayed", &Probe::Delayed); }
+
+struct FrameTest : ::testing::Test {
+    void SetUp() override { g_events.clear(); }
+    test::TestWorld tw;
+};
+
+TEST_F(FrameTest, StepsRunInOrderInputTicksDelayedCallsRoutinesAnimation) {
+    Object& a = tw.world.createRoot("A");
+    a.addComponent<Image>();
+    Probe& p = a.addComponent<Probe>();
+    tw.step();
+    p.Invoke("Delayed", 0);
+    p.Waiting();
+    p.animateNotes = true;
+    tw.world.inputStep = [&] { tw.world.input().click(a); };
+    g_events.clear();
+    tw.step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A:click", "A:tick", "A:delayed", "A:routine", "A:animate"}));
+}
+
+TEST_F(FrameTest, LifecycleComesOnceAndInOrder) {
+    Object& parent = tw.world.createRoot("P");
+    parent.SetActive(false);
+    Object& child = parent.addChild("C");
+    child.addComponent<Probe>();
+    tw.step();
+    EXPECT_TRUE(g_events.empty()) << "nothing wakes under an inactive parent";
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"C:awake", "C:enable"}));
+    tw.step();
+    tw.step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"C:awake", "C:enable", "C:start", "C:tick", "C:tick"}));
+
+    g_events.clear();
+    parent.SetActive(false);
+    tw.step();
+    parent.SetActive(true);
+    tw.step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"C:disable", "C:enable", "C:tick"})) << "no second wake or start";
+}
+
+TEST_F(FrameTest, DestroyedObjectsHandlesTestFalseAndUsingThemIsAnErrorLine) {
+    Object& a = tw.world.createRoot("A");
+    Object& b = a.addChild("B");
+    Probe& probe = b.addComponent<Probe>();
+    ObjectRef ref = b.handle();
+    Handle<Probe> comp = probe.handle<Probe>();
+    EXPECT_TRUE(ref.exists());
+    tw.world.destroy(a);
+    EXPECT_FALSE(ref.exists());
+    EXPECT_FALSE(comp.exists());
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_THROW(ref->SetActive(false), DeadReference);
+    EXPECT_FALSE(ObjectRef().exists());
+
+    // A dead reference inside an action is reported, not followed.
+    Object& c = tw.world.createRoot("C");
+    c.addComponent<Image>();
+    Button& button = c.addComponent<Button>();
+    button.onClick().addListener([ref] { ref->SetActive(true); });
+    tw.world.inputStep = [&] { tw.world.input().click(c); };
+    tw.step();
+    EXPECT_EQ(tw.logs(), std::vector<std::string>{"0.000 log.error \"use of a destroyed reference\""});
+}
+
+TEST_F(FrameTest, DestructionRequestedInAStepHappensAtItsEnd) {
+    Object& a = tw.world.createRoot("A");
+    a.addComponent<Probe>();
+    Object& b = tw.world.createRoot("B");
+    b.addComponent<Probe>();
+    tw.step();
+    g_events.clear();
+    tw.world.inputStep = [&] {
+        tw.world.destroy(b);
+        EXPECT_TRUE(tw.world.find("B")) << "still there during the input step";
+    };
+    tw.step();
+    EXPECT_EQ(tw.world.find("B"), nullptr);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"B:disable", "A:tick"}));
+    EXPECT_EQ(tw.lines("object.destroy"), std::vector<std::string>{"0.008 object.destroy B"});
+}
+
+TEST_F(FrameTest, ActionListRunsEntriesInOrderThenListenersAndOwnedListenersDieWithTheirOwner) {
+    tw.load(R"({"name": "S", "objects": [
+        {"name": "X", "active": false},
+        {"name": "Btn", "components": [{"type": "Image"}, {"type": "Button", "onClick": [
+            {"target": "X", "call": "SetActive", "arg": true},
+            {"target": "X", "call": "SetActive", "arg": false},
+            {"target": "X", "call": "SetActive", "arg": true}]}]}]})");
+    Object& btn = *tw.world.find("Btn");
+    Object& owner = tw.world.createRoot("Owner");
+    Probe& p = owner.addComponent<Probe>();
+    btn.getComponent<Button>()->onClick().addListener(p, [&] { g_events.push_back("listener"); });
+    tw.world.inputStep = [&] { tw.world.input().click(btn); };
+    tw.step();
+    EXPECT_EQ(tw.lines("object.active X"),
+              (std::vector<std::string>{"0.000 object.active X true", "0.000 object.active X false", "0.000 object.active X true"}));
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "listener"), 1);
+    tw.world.destroy(owner);
+    tw.step();
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "listener"), 1);
+}
+
+TEST(HitTest, TopmostTouchableImageWinsAndTouchOffPassesThrough) {
+    test::TestWorld tw;
+    tw.load(R"({"name": "S", "objects": [
+        {"name": "Back", "rect": [0, 0, 1920, 1080], "components": [{"type": "Image"}], "children": [
+            {"name": "Card", "rect": [100, 100, 200, 200], "components": [{"type": "Image"}], "children": [
+                {"name": "Glass", "rect": [0, 0, 200, 200], "components": [{"type": "Image", "touch": false}]}]},
+            {"name": "Turned", "rect": [1000, 500, 400, 100], "rotation": [0, 0, 0.7071068, 0.7071068],
+             "components": [{"type": "Image"}]},
+            {"name": "Hidden", "active": false, "rect": [0, 0, 1920, 1080], "components": [{"type": "Image"}]}]}]})");
+    PointerInput& in = tw.world.input();
+    struct Case {
+        float x, y;
+        const char* expected;
+    } cases[] = {
+        {150, 150, "Back/Card"},     // the glass above the card lets the touch through
+        {50, 50, "Back"},            // outside the card
+        {1200, 400, "Back/Turned"},  // turned a quarter about its centre: now 100 wide, 400 tall
+        {1350, 550, "Back"},         // inside the unturned rect, outside the turned one
+    };
+    for (auto& c : cases) {
+        Object* hit = in.hitTest(c.x, c.y);
+        ASSERT_TRUE(hit) << c.x << "," << c.y;
+        EXPECT_EQ(hit->path(), c.expected) << c.x << "," << c.y;
+    }
+}
+
+TEST(AnimatorTest, PlayAndTriggerAreTracedAndFollowTheController) {
+    test::TestWorld tw;
+    struct Lib : AnimationLibrary {
+        AnimationController c;
+        const AnimationController* find(const std::string&) override { return &c; }
+    } lib;
+    std::string error;
+    auto c = parseController(R"({"default": "Default", "states": {
+        "Default": {"tracks": [{"property": "alpha", "keys": [[0, 0.2]]}]},
+        "Lit": {"tracks": [{"property": "alpha", "keys": [[0, 1], [0.5, 0]]}], "exit": {"to": "Default", "after": 0.5}}},
+        "triggers": [{"trigger": "IsTouchTrigger", "from": "Default", "to": "Lit"}]})", error);
+    ASSERT_TRUE(c) << error;
+    lib.c = *c;
+    tw.world.setAnimations(&lib);
+    Object& led = tw.world.createRoot("Led");
+    Image& img = led.addComponent<Image>();
+    Animator& anim = led.addComponent<Animator>();
+    anim.controller_.name = "led";
+    tw.step();
+    EXPECT_FLOAT_EQ(img.color().a, 0.2f);
+    anim.Play("Default");
+    anim.SetTrigger("IsTouchTrigger");
+    EXPECT_EQ(anim.currentState(), "Lit");
+    tw.runUntil(0.25);
+    EXPECT_NEAR(img.color().a, 0.5f, 0.02f);
+    tw.runUntil(0.5);
+    EXPECT_EQ(anim.currentState(), "Default");
+    anim.SetTrigger("IsTouchTrigger");
+    anim.SetTrigger("NoSuchTrigger");
+    EXPECT_EQ(tw.lines("anim."), (std::vector<std::string>{"0.000 anim.play Led \"Default\"", "0.000 anim.trigger Led \"IsTouchTrigger\"",
+                                                           "0.500 anim.trigger Led \"IsTouchTrigger\"",
+                                                           "0.500 anim.trigger Led \"NoSuchTrigger\""}));
+}
+
+}  // namespace
+}  // namespace vantor

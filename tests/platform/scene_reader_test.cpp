@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_source.h"
+#include "platform/registry.h"
+#include "platform/scene/scene_reader.h"
+#include "platform/ui/button.h"
+#include "support/fixture.h"
+
+namespace vantor {
+namespace {
+
+// A component with one field of each kind the reader handles.
+class Holder : public Component {
+public:
+    ObjectRef target;
+    Ref<AudioSource> sound;
+    ObjectRef maybe;
+    std::vector<ObjectRef> list;
+    std::optional<std::vector<ObjectRef>> absentable;
+    int count = 7;
+    float speed = 0;
+    std::string label = "x";
+    Sprite picture;
+    struct Pair {
+        std::vector<ObjectRef> Stage;
+        Sprite elementSprite;
+        static const RecordInfo& recordInfo();
+    };
+    std::vector<Pair> pairs;
+    void Poke() {}
+    void Take(int) {}
+};
+
+VANTOR_RECORD(Holder::Pair, HolderPair) { bind.field("Stage", &Holder::Pair::Stage).field("elementSprite", &Holder::Pair::elementSprite); }
+
+VANTOR_COMPONENT(Holder) {
+    bind.field("target", &Holder::target)
+        .field("sound", &Holder::sound)
+        .optionalField("maybe", &Holder::maybe)
+        .field("list", &Holder::list)
+        .field("absentable", &Holder::absentable)
+        .field("count", &Holder::count)
+        .field("speed", &Holder::speed)
+        .field("label", &Holder::label)
+        .field("picture", &Holder::picture)
+        .field("pairs", &Holder::pairs);
+    bind.op("Poke", &Holder::Poke).op("Take", &Holder::Take);
+}
+
+std::string scene(const std::string& holderFields, const std::string& extraObjects = "") {
+    return R"({"name": "T", "objects": [
+        {"name": "A", "components": [{"type": "AudioSource"}]},
+        {"name": "B", "children": [{"name": "C"}]},
+        {"name": "Dup"}, {"name": "Dup"},
+        {"name": "H", "components": [{"type": "Holder", "target": {"ref": "B/C"}, "sound": {"ref": "A"})" +
+           holderFields + "}]}" + extraObjects + "]}";
+}
+
+TEST(SceneReader, ReadsEveryKindIntoItsField) {
+    test::TestWorld tw;
+    tw.load(scene(R"(, "maybe": null, "list": [{"ref": "A"}, {"ref": "B"}], "absentable": null, "count": 3,
+                    "speed": 2, "label": "hi", "picture": "ui/x",
+                    "pairs": [{"Stage": [{"ref": "B/C"}], "elementSprite": "ui/y"}])"));
+    Holder* h = tw.world.find("H")->getComponent<Holder>();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->target.get(), tw.world.find("B/C"));
+    EXPECT_EQ(&h->sound->object(), tw.world.find("A"));
+    EXPECT_FALSE(h->maybe.exists());
+    ASSERT_EQ(h->list.size(), 2u);
+    EXPECT_EQ(h->list[1].get(), tw.world.find("B"));
+    EXPECT_FALSE(h->absentable.has_value());
+    EXPECT_EQ(h->count, 3);
+    EXPECT_FLOAT_EQ(h->speed, 2.f);
+    EXPECT_EQ(h->label, "hi");
+    EXPECT_EQ(h->picture.name, "ui/x");
+    ASSERT_EQ(h->pairs.size(), 1u);
+    EXPECT_EQ(h->pairs[0].Stage[0].get(), tw.world.find("B/C"));
+    EXPECT_EQ(h->pairs[0].elementSprite.name, "ui/y");
+}
+
+TEST(SceneReader, DefaultsStandForFieldsLeftOut) {
+    test::TestWorld tw;
+    tw.load(scene(""));
+    Holder* h = tw.world.find("H")->getComponent<Holder>();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->count, 7);
+    EXPECT_EQ(h->label, "x");
+    EXPECT_TRUE(h->list.empty());
+    ASSERT_TRUE(h->absentable.has_value()) << "a list left out is empty, not absent";
+    EXPECT_TRUE(h->absentable->empty());
+}
+
+TEST(SceneReader, EveryProblemIsReportedWithFileObjectAndField) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {scene(R"(, "count": "three")"), "test.json: H: Holder.count: must be an integer"},
+        {scene(R"(, "speed": true)"), "test.json: H: Holder.speed: must be a number"},
+        {scene(R"(, "nosuch": 1)"), "test.json: H: Holder.nosuch: unknown field"},
+        {scene(R"(, "list": [{"ref": "Nowhere"}])"), "test.json: H: Holder.list[0]: reference names no object \"Nowhere\""},
+        {scene(R"(, "maybe": {"ref": "Dup"})"), "test.json: H: Holder.maybe: reference names 2 objects \"Dup\""},
+        {scene(R"(, "list": null)"), "test.json: H: Holder.list: this list cannot be null"},
+        {scene(R"(, "pairs": [{"Stage": [], "wrong": 1}])"), "test.json: H: Holder.pairs[0].wrong: unknown field of HolderPair"},
+        {R"({"name": "T", "objects": [{"name": "H", "components": [{"type": "Holder", "sound": {"ref": "H"}}]}]})",
+         "test.json: H: Holder.sound: object \"H\" has no AudioSource component"},
+        {R"({"name": "T", "objects": [{"name": "H", "components": [{"type": "Holder", "sound": null}]}]})",
+         "test.json: H: Holder.target: required reference left unset"},
+        {R"({"name": "T", "objects": [{"name": "H", "components": [{"type": "Nope"}]}]})", "test.json: H: Nope: unknown component type"},
+        {R"({"name": "T", "objects": [{"name": "Two words"}]})", "name: \"Two words\" is empty or holds a blank or '/'"},
+        {R"({"name": "T", "objects": [{"name": "X", "rect": [1, 2]}]})", "test.json: X: rect: must be 4 numbers"},
+        {R"({"name": "T", "objects": [{"name": "X", "components": [{"type": "Button", "onClick": [
+             {"target": "X", "component": "Holder", "call": "Poke"}]}]}]})",
+         "test.json: X: Button.onClick[0]: object \"X\" has no Holder component"},
+        {scene("", R"(, {"name": "Btn", "components": [{"type": "Button", "onClick": [
+             {"target": "H", "component": "Holder", "call": "Take", "arg": "text"}]}]})"),
+         "test.json: Btn: Button.onClick[0]: Take takes integer"},
+        {scene("", R"(, {"name": "Btn", "components": [{"type": "Button", "onClick": [
+             {"target": "H", "call": "Poke"}]}]})"),
+         "needs a \"component\"; an object alone only takes SetActive"},
+        {R"({"name": "T", "objects": [)", "test.json: [json.exception.parse_error.101] parse error at line 1"},
+    };
+    for (auto& c : cases) {
+        test::TestWorld tw;
+        SceneBuild b = readScene(tw.world, c.text, "test.json", nullptr);
+        ASSERT_FALSE(b.ok()) << c.expected;
+        EXPECT_TRUE(b.roots.empty());
+        bool found = false;
+        for (auto& e : b.errors) found |= e.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << "wanted: " << c.expected << "\ngot: " << ::testing::PrintToString(b.errors);
+    }
+}
+
+TEST(SceneReader, ListsAllProblemsAndBuildsNothing) {
+    test::TestWorld tw;
+    SceneBuild b = readScene(tw.world, scene(R"(, "count": 1.5, "label": 3, "picture": 4)"), "test.json", nullptr);
+    EXPECT_EQ(b.errors.size(), 3u) << ::testing::PrintToString(b.errors);
+    EXPECT_TRUE(tw.world.roots().empty());
+    EXPECT_EQ(tw.world.componentCount(), 0u);
+}
+
+class NeedsButton : public Component {
+public:
+    Ref<Button> button;
+};
+VANTOR_COMPONENT(NeedsButton) { bind.requires_("Button").field("button", &NeedsButton::button, true); }
+
+TEST(SceneReader, RequiredComponentsAreAddedAlongsideAndCanBeReferenced) {
+    test::TestWorld tw;
+    tw.load(R"({"name": "T", "objects": [{"name": "X", "components": [{"type": "NeedsButton", "button": {"ref": "X"}}]}]})");
+    Object& x = *tw.world.find("X");
+    ASSERT_TRUE(x.getComponent<Button>());
+    EXPECT_EQ(x.getComponent<NeedsButton>()->button.get(), x.getComponent<Button>());
+}
+
+}  // namespace
+}  // namespace vantor
