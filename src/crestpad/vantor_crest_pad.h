@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
-#include <initializer_list>
 
+#include "crestpad/led_sequence.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/component.h"
@@ -84,21 +84,22 @@ public:
 
 private:
     Routine LoopVantorPiPiPi();
+    // Runs a light sequence step by step; a chase pass also ends at any step after its first
+    // wait once the beeping loop has been stopped.
+    enum class StopRule { RunToEnd, WhenBeepingStops };
+    Routine PlaySteps(const crestpad::LedSequence& steps, StopRule rule);
+    // The four half-second steps of one hero's summon, then its light routine.
+    Routine SummonHeroBlock(int hero);
 
-    // A hero is required (takes part in the set and in "all heroes") unless gun mode leaves it out.
+    // A hero is required (part of the set and of "all heroes") unless gun mode leaves it out.
     bool isRequired(int hero) const;
-    void light(const Ref<Animator>& led);
-    void darken(const Ref<Animator>& led);
+    void perform(const crestpad::LedAction& action);
+    void apply(crestpad::LedOp op, const Ref<Animator>& led);
     void lightOverlay(const Ref<Animator>& overlay);
-    void lightHeroes(std::initializer_list<int> heroes);
-    void darkenHeroes(std::initializer_list<int> heroes);
-    void triggerHeroes(std::initializer_list<int> heroes);
-    void lightAllHeroes();
-    void darkenAllHeroes();
-    void clearRequiredHeroFlags();
-    void clearAllHeroFlags();
-    void playDefaultOnAllLights();
-    void setHeroTouch(bool requiredOnly);
+    void clearHeroFlags(bool requiredOnly);
+    void playDefaultOnEveryLight();
+    void makeHeroesTouchable(bool requiredOnly);
+    Ref<Animator>& heroLed(int hero) { return ModernAnim.at(hero - 1); }
 
     bool isPlayingPiPiPi = false;
 };
