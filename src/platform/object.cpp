@@ -64,16 +64,18 @@ Object::~Object() {
     components_.clear();
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return !destroyed_;
+void Object::refreshHierarchy() {
+    bool now = active_ && !destroyed_ && (!parent_ || parent_->inHierarchy_);
+    if (now == inHierarchy_) return;
+    inHierarchy_ = now;
+    for (auto& c : children_) c->refreshHierarchy();
 }
 
 void Object::SetActive(bool active) {
     if (active_ == active || destroyed_) return;
     bool wasActive = activeInHierarchy();
     active_ = active;
+    refreshHierarchy();
     world_.emit("object.active", *this, fmt::boolean(active));
     bool isActive = activeInHierarchy();
     if (!wasActive && isActive) world_.becameActive(*this);
@@ -89,6 +91,7 @@ Object& Object::addChild(std::string name) {
 
 void Object::insertChild(std::unique_ptr<Object> child) {
     child->parent_ = this;
+    child->refreshHierarchy();
     children_.push_back(std::move(child));
 }
 
@@ -98,6 +101,7 @@ std::unique_ptr<Object> Object::detachChild(Object& child) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->refreshHierarchy();
     return owned;
 }
 
@@ -121,6 +125,7 @@ void Object::attach(std::unique_ptr<Component> component) {
 
 void Object::markDestroyed() {
     destroyed_ = true;
+    inHierarchy_ = false;
     token_.reset();
     for (auto& c : children_) c->markDestroyed();
 }

@@ -60,7 +60,8 @@ public:
     bool destroyed() const { return destroyed_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date whenever an active flag or the parent chain changes.
+    bool activeInHierarchy() const { return inHierarchy_; }
     void SetActive(bool active);
 
     Object* parent() const { return parent_; }
@@ -109,13 +110,18 @@ public:
     std::unique_ptr<Object> detachChild(Object& child);
     void insertChild(std::unique_ptr<Object> child);
     void markDestroyed();
-    void setActiveSilently(bool active) { active_ = active; }
+    void setActiveSilently(bool active) {
+        active_ = active;
+        refreshHierarchy();
+    }
     void removeDeadComponents();
+    void refreshHierarchy();
 
 private:
     World& world_;
     std::string name_;
     bool active_ = true;
+    bool inHierarchy_ = true;
     bool destroyed_ = false;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;

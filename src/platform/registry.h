@@ -346,12 +346,12 @@ bool addRecord(RecordInfo& info, const char* name, void (*bind)(Binder<R>&)) {
 #define VANTOR_COMPONENT(C)                                                                             \
     static void vantorBind_##C(::vantor::ClassBinder<C>& bind);                                        \
     [[maybe_unused]] static const bool vantorBound_##C = ::vantor::Registry::instance().add<C>(#C, &vantorBind_##C); \
-    static void vantorBind_##C(::vantor::ClassBinder<C>& bind)
+    static void vantorBind_##C([[maybe_unused]] ::vantor::ClassBinder<C>& bind)
 
 #define VANTOR_BUILTIN_COMPONENT(C)                                                                     \
     static void vantorBind_##C(::vantor::ClassBinder<C>& bind);                                        \
     [[maybe_unused]] static const bool vantorBound_##C = ::vantor::Registry::instance().add<C>(#C, &vantorBind_##C, true); \
-    static void vantorBind_##C(::vantor::ClassBinder<C>& bind)
+    static void vantorBind_##C([[maybe_unused]] ::vantor::ClassBinder<C>& bind)
 
 // Binds a plain record (a struct held by value in a field). In the struct:
 //   static const vantor::RecordInfo& recordInfo();
