@@ -53,7 +53,10 @@ bool parseSettings(const std::string& text, std::map<std::string, SettingValue>&
 
 std::string serializeSettings(const std::map<std::string, SettingValue>& values) {
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [k, v] : values) std::visit([&](auto& x) { doc[k] = x; }, v);
+    for (auto& [key, value] : values) {
+        const std::string& k = key;  // structured bindings cannot be captured before C++20 in clang 14
+        std::visit([&](auto& x) { doc[k] = x; }, value);
+    }
     return doc.dump(2) + "\n";
 }
 
