@@ -238,9 +238,11 @@ void World::performSceneRequest() {
         log_.error("no scene source: cannot load a scene");
         return;
     }
-    bool ok = requestedIndex_ >= 0 || requestedName_.empty() ? scenes_->loadByIndex(*this, requestedIndex_)
-                                                             : scenes_->loadByName(*this, requestedName_);
-    if (!ok) sceneFailed_ = true;
+    // A scene that cannot be found or read is logged by the source; the current one stays.
+    if (requestedIndex_ >= 0 || requestedName_.empty())
+        scenes_->loadByIndex(*this, requestedIndex_);
+    else
+        scenes_->loadByName(*this, requestedName_);
 }
 
 // --- frames
@@ -369,5 +371,10 @@ void World::emit(std::string_view event, const Object& object, std::string_view 
 }
 
 void World::reportFailure(std::string_view what) { log_.error(what); }
+
+void World::traceSetting(const std::string& key, const SettingValue& value) {
+    if (auto* text = std::get_if<std::string>(&value)) emit("settings.set", key, fmt::quoted(*text));
+    else emit("settings.set", key, std::to_string(std::get<std::int64_t>(value)));
+}
 
 }  // namespace vantor

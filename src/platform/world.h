@@ -71,8 +71,12 @@ public:
     void setApp(AppServices* app) { app_ = app ? app : &stubApp_; }
     AudioDevice& audio() { return *audio_; }
     void setAudio(AudioDevice* audio) { audio_ = audio ? audio : &silent_; }
-    SettingsStore& settings() { return *settings_; }
-    void setSettings(SettingsStore* s) { settings_ = s ? s : &memorySettings_; }
+    // Every write through here is traced as settings.set.
+    SettingsStore& settings() { return reportedSettings_; }
+    void setSettings(SettingsStore* s) {
+        settings_ = s ? s : &memorySettings_;
+        reportedSettings_.setTarget(settings_);
+    }
     WallClock& wallClock() { return *clock_; }
     void setWallClock(WallClock* c) { clock_ = c ? c : &fixedClock_; }
     Random& random() { return random_; }
@@ -110,7 +114,6 @@ public:
     void setActiveSceneName(std::string name) { activeScene_ = std::move(name); }
     // Destroys every root that is not kept across loads, at once.
     void unloadScene();
-    bool sceneFailed() const { return sceneFailed_; }
 
     // --- time and frames
     Micros now() const { return now_; }
@@ -187,6 +190,7 @@ private:
     void retire(Component& component);
     void wakeSubtree(Object& object);
     void disableSubtree(Object& object);
+    void traceSetting(const std::string& key, const SettingValue& value);
 
     Log log_;
     TraceSink* trace_ = nullptr;
@@ -196,6 +200,7 @@ private:
     AudioDevice* audio_ = &silent_;
     MemorySettings memorySettings_;
     SettingsStore* settings_ = &memorySettings_;
+    ReportingSettings reportedSettings_{&memorySettings_, [this](const std::string& key, const SettingValue& value) { traceSetting(key, value); }};
     FixedWallClock fixedClock_;
     WallClock* clock_ = &fixedClock_;
     Random random_;
@@ -226,7 +231,6 @@ private:
 
     std::string activeScene_;
     bool sceneRequested_ = false;
-    bool sceneFailed_ = false;
     std::string requestedName_;
     int requestedIndex_ = -1;
 };

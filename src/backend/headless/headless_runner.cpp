@@ -110,7 +110,7 @@ void HeadlessRunner::run(const std::vector<ScriptEvent>& script, std::optional<M
         world_.runFrame(t);
         ++frames_;
         if (afterFrame) afterFrame(t);
-        if (app_.quitRequested || world_.sceneFailed()) break;
+        if (app_.quitRequested) break;
     }
     world_.inputStep = nullptr;
 }
