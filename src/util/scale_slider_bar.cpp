@@ -1,0 +1,16 @@
+#include "util/scale_slider_bar.h"
+
+#include "platform/registry.h"
+
+namespace vantor::util {
+
+void ScaleSliderBar::Update() {
+    if (!ScaleSlider.exists()) return;
+    ScaleSliderNumer = ScaleSlider->value();
+    // The depth is flattened to 0 on purpose: the scenes draw these objects flat.
+    object().transform().setLocalScale({ScaleSliderNumer, ScaleSliderNumer, 0});
+}
+
+VANTOR_COMPONENT(ScaleSliderBar) { bind.field("ScaleSlider", &ScaleSliderBar::ScaleSlider); }
+
+}  // namespace vantor::util
