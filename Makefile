@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 TEST := build/test
 BENCH := build/bench
+FUZZ := build/fuzz
 
-.PHONY: run test bench deps
+.PHONY: run test bench fuzz deps
 
 deps:
 	@tools/install-deps.sh
@@ -24,3 +25,8 @@ bench: deps
 	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS)
 	bench/run-all.sh $(BENCH)
+
+fuzz: deps
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_TESTS=OFF -DVANTOR_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS)
+	fuzz/run-all.sh $(FUZZ)
