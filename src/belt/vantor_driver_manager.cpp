@@ -1,0 +1,120 @@
+#include "belt/vantor_driver_manager.h"
+
+#include "belt/vantor_card.h"
+#include "crestpad/vantor_crest_pad.h"
+#include "platform/registry.h"
+#include "variants/vantor_and_ostrel_change.h"
+
+namespace vantor {
+
+void VantorDriverManager::VantorHandleActive() {
+    if (IsCrestPad) {
+        VantorSetSound->Play();
+        readCard();
+        CardSelecter->SetActive(true);
+    } else if (isOpen) {
+        playBuckle("Vantor Close", "Vantor L Close", "Vantor R Close");
+        VantorSetSound->Play();
+        readCard();
+        isOpen = false;
+    } else {
+        playBuckle("Vantor Open", "Vantor L Open", "Vantor R Open");
+        VantorSetSound->Play();
+        CardSelecter->SetActive(true);
+        isOpen = true;
+    }
+}
+
+void VantorDriverManager::readCard() {
+    LoopStandbySound->Stop();
+    VantorCard->Driver();
+}
+
+void VantorDriverManager::playBuckle(const char* rotate, const char* left, const char* right) {
+    VantorRotateAnim->Play(rotate);
+    VantorLeftAnim->Play(left);
+    VantorRightAnim->Play(right);
+}
+
+// The device is looked at afresh on every swipe, and the row is chosen by the toggle's value
+// before the flip. The toggle means the opposite face on the two devices: the gun comes up with
+// the crest pad hidden and the toggle false, while the belt's crest-pad variant comes up with the
+// pad shown; so with the toggle false the belt row brings up the belt and the gun row the pad.
+void VantorDriverManager::CrestPadSwip() {
+    bool toggleBefore = IsCrestPad;
+    IsCrestPad = !IsCrestPad;
+    if (IsOstrelCrestPad)
+        toggleBefore ? showGunFace() : showCrestPadOverGun();
+    else
+        toggleBefore ? showCrestPadOverBelt() : showBeltFace();
+}
+
+void VantorDriverManager::showBeltFace() {
+    VantorDriver->SetActive(true);
+    CardSelecter->SetActive(true);
+    VantorCrestPad->SetActive(false);
+    DriverSwipImg->setSprite(CrestPadSpirte);
+}
+
+void VantorDriverManager::showCrestPadOverBelt() {
+    VantorDriver->SetActive(false);
+    VantorAndOstrelChange->CrestPadOn->Play();
+    VantorCrestPadManager->CrestPadOnReset();
+    VantorCrestPad->SetActive(true);
+    DriverSwipImg->setSprite(DriverSpirte);
+    CardSelecter->SetActive(false);
+}
+
+void VantorDriverManager::showCrestPadOverGun() {
+    VantorAndOstrelChange->OstrelCrestPadOn();
+    VantorCrestPadManager->CrestPadOnReset();
+    OstrelCardSelecter->SetActive(false);
+    OstrelDriver->SetActive(false);
+    VantorCrestPad->SetActive(true);
+    DriverSwipImg->setSprite(DriverSpirte);
+}
+
+void VantorDriverManager::showGunFace() {
+    OstrelDriver->SetActive(true);
+    OstrelCardSelecter->SetActive(true);
+    VantorCrestPad->SetActive(false);
+    DriverSwipImg->setSprite(CrestPadSpirte);
+    CardSelecter->SetActive(false);
+}
+
+void VantorDriverManager::OstrelOn() {
+    OstrelDriver->SetActive(true);
+    OstrelCardSelecter->SetActive(true);
+    VantorCrestPad->SetActive(false);
+    VantorAndOstrelChange->CrestPadUI->SetActive(true);
+    IsOstrelCrestPad = true;
+    DriverSwipImg->setSprite(CrestPadSpirte);
+}
+
+VANTOR_COMPONENT(VantorDriverManager) {
+    using C = VantorDriverManager;
+    bind.field("VantorCard", &C::VantorCard)
+        .field("VantorAndOstrelChange", &C::VantorAndOstrelChange)
+        .field("VantorCrestPadManager", &C::VantorCrestPadManager)
+        .field("isOpen", &C::isOpen)
+        .field("IsCrestPad", &C::IsCrestPad)
+        .field("IsOstrelCrestPad", &C::IsOstrelCrestPad)
+        .field("VantorRotateAnim", &C::VantorRotateAnim)
+        .field("VantorLeftAnim", &C::VantorLeftAnim)
+        .field("VantorRightAnim", &C::VantorRightAnim)
+        .field("VantorSetSound", &C::VantorSetSound)
+        .field("LoopStandbySound", &C::LoopStandbySound)
+        .field("CardSelecter", &C::CardSelecter)
+        .field("OstrelCardSelecter", &C::OstrelCardSelecter)
+        .field("VantorDriver", &C::VantorDriver)
+        .field("OstrelDriver", &C::OstrelDriver)
+        .field("VantorCrestPad", &C::VantorCrestPad)
+        .field("DriverSwipImg", &C::DriverSwipImg)
+        .field("DriverSpirte", &C::DriverSpirte)
+        .field("CrestPadSpirte", &C::CrestPadSpirte);
+    bind.op("VantorHandleActive", &C::VantorHandleActive)
+        .op("CrestPadSwip", &C::CrestPadSwip)
+        .op("OstrelOn", &C::OstrelOn);
+}
+
+}  // namespace vantor
