@@ -9,7 +9,6 @@ namespace vantor::test {
 namespace {
 
 constexpr double kLeadTouch = 2.05;
-constexpr double kFinaleMode = kLeadTouch + 14.15;  // 16.2
 const std::string kAllDark = "-1 -2 -3 -4 -5 -6 -7 -8 -9";
 
 std::string heroImages(const std::string& flag, std::initializer_list<int> heroes) {
