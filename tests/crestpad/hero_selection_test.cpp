@@ -123,7 +123,7 @@ TEST_P(CrestPadReset, DarkensTheTwentyLightsInOrderAndClearsAllNineFlags) {
     }
     std::string expected = "20.050 -1 -2 -3 -4 -5 -6 -7 -8 -9 -V -o1 -o2 -o3 -o4 -o5 -o6 -o7 -o8 -o9 -oV";
     if (c.op == ResetOp::CancleHenshin) expected += " play:CancleHenshinSound";
-    EXPECT_EQ(rig.steps(m, 20.05), std::vector<std::string>{expected}) << "no sound but the cancel's, no touch flag";
+    EXPECT_EQ(rig.steps(m), std::vector<std::string>{expected}) << "no sound but the cancel's, no touch flag";
     for (int hero = 1; hero <= 9; ++hero) EXPECT_FALSE(rig.pad.isModern(hero)) << hero;
     EXPECT_EQ(rig.pad.IsFinalValorRider, c.op == ResetOp::CancleHenshin ? false : wasFinale);
     EXPECT_EQ(rig.pad.isPlayingPiPiPiLoop(), wasBeeping);

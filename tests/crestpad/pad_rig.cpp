@@ -121,14 +121,10 @@ void PadRig::reachFinaleMode(double leadTouchAt) {
     at(leadTouchAt + 14.15);
 }
 
-std::vector<std::string> PadRig::steps(std::size_t from) const { return steps(from, 1e9); }
-
-std::vector<std::string> PadRig::steps(std::size_t from, double until) const {
+std::vector<std::string> PadRig::steps(std::size_t from) const {
     std::vector<std::string> out;
-    std::string limit = timeText(until);
     std::string current;
     for (auto& [time, token] : tokens(tw.trace.lines, from)) {
-        if (until < 1e9 && std::stod(time) > std::stod(limit)) break;
         if (time != current) {
             out.push_back(time);
             current = time;

@@ -38,8 +38,6 @@ public:
     // alone), ^N triggered alone; N is a hero number, V the lead-hero light, F the function light,
     // oN / oV an overlay. Sounds: play:Name, stop:Name. Touch flags: on:Name, off:Name.
     std::vector<std::string> steps(std::size_t from = 0) const;
-    // The same, for frames at or before a time only.
-    std::vector<std::string> steps(std::size_t from, double until) const;
 
     // The hero, lead-hero and function lights (not the overlays) lit at the end of the trace, replayed from a mark.
     std::set<std::string> lit(std::size_t from = 0) const;
