@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/paths.h"
+#include "backend/ads/simulated_ads.h"
 #include "backend/headless/headless_runner.h"
 #include "backend/headless/stream_trace.h"
 #include "platform/assets/asset_store.h"
@@ -61,6 +62,9 @@ int runHeadless(const Options& o) {
     if (o.seed) world.random().seed(*o.seed);
     FileSettings settings(o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath(), world.log());
     world.setSettings(&settings);
+    SimulatedAdService ads(world, loadAdSettings(adSettingsFile(assetRoot(), o.assets ? std::optional<std::filesystem::path>(*o.assets) : std::nullopt),
+                                                 world.log()));
+    world.setAds(&ads);
 
     AssetStore assets(assetRoot(), generatedRoot(), o.assets ? std::optional<std::filesystem::path>(*o.assets) : std::nullopt,
                       world.log());
@@ -91,6 +95,7 @@ int runHeadless(const Options& o) {
     }
 
     HeadlessRunner runner(world, app, clock, o.fps);
+    runner.adControl = [&ads](const std::string& what, std::string& why) { return ads.scriptControl(what, why); };
     runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
     out.flush();
     return kExitOk;

@@ -11,6 +11,12 @@ namespace vantor {
 // Formats of the advertising service's enumeration.
 enum class AdFormat { Banner = 0, Interstitial = 1, RewardedVideo = 2 };
 
+// The app's account with the advertising service; its values are settings, never code.
+struct AdAccount {
+    std::string appKey;
+    std::string interstitialAdUnitId;
+};
+
 // An interstitial ad object of the advertising service. Every notification carries a payload
 // with a text form.
 class InterstitialAd {
@@ -32,6 +38,7 @@ public:
     virtual std::string platformVersion() = 0;
     virtual void initialize(const std::string& appKey, const std::optional<std::string>& userId, const std::vector<AdFormat>& formats) = 0;
     virtual std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId) = 0;
+    virtual const AdAccount& account() const = 0;
 
     Event<std::string> onInitSucceeded, onInitFailed;
 };

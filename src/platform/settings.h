@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,32 @@ public:
 protected:
     virtual void changed() {}
     std::map<std::string, SettingValue> values_;
+};
+
+// Forwards to the store in use and reports every write, so that writes can be traced.
+class ReportingSettings : public SettingsStore {
+public:
+    using Report = std::function<void(const std::string& key, const SettingValue& value)>;
+    ReportingSettings(SettingsStore* target, Report report) : target_(target), report_(std::move(report)) {}
+    void setTarget(SettingsStore* target) { target_ = target; }
+    SettingsStore* target() const { return target_; }
+
+    std::int64_t getInt(const std::string& key, std::int64_t fallback) const override { return target_->getInt(key, fallback); }
+    std::string getText(const std::string& key, const std::string& fallback) const override {
+        return target_->getText(key, fallback);
+    }
+    void setInt(const std::string& key, std::int64_t value) override {
+        target_->setInt(key, value);
+        report_(key, value);
+    }
+    void setText(const std::string& key, const std::string& value) override {
+        target_->setText(key, value);
+        report_(key, value);
+    }
+
+private:
+    SettingsStore* target_;
+    Report report_;
 };
 
 // One JSON file. Every write replaces the file atomically (temporary file, flush, rename), so a
