@@ -86,6 +86,10 @@ void Animator::Awake() {
     if (auto* c = resolve(); c && current_.empty()) enter(*c->state(c->defaultState), world().now());
 }
 
+void Animator::OnEnable() {
+    if (auto* c = resolve()) enter(*c->state(c->defaultState), world().now());
+}
+
 void Animator::enter(const AnimationState& s, Micros at) {
     current_ = s.name;
     enteredAt_ = at;

@@ -19,6 +19,8 @@ public:
     const std::string& currentState() const { return current_; }
 
     void Awake() override;
+    // As animation controllers do, an object shown again starts over from the default state.
+    void OnEnable() override;
     void Animate(Micros now) override;
 
     ControllerAsset controller_;

@@ -1,0 +1,61 @@
+// Writes the app's scenes and the manifest of the assets they name, from the card catalogue and
+// the layout in this folder. Usage: scenegen OUTPUT_DIR (normally assets/); with --check, compares
+// instead of writing and fails when the files there are out of date.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "asset_list.h"
+#include "main_scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string render(const scenegen::json& j) { return j.dump(1) + "\n"; }
+
+bool emit(const fs::path& file, const std::string& text, bool check) {
+    if (check) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (ss.str() == text) return true;
+        std::cerr << file.string() << " is out of date: run tools/scenegen (make scenes)\n";
+        return false;
+    }
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool check = false;
+    fs::path out;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--check") check = true;
+        else out = a;
+    }
+    if (out.empty()) {
+        std::cerr << "usage: scenegen [--check] ASSET_DIR\n";
+        return 2;
+    }
+    try {
+        scenegen::AssetList assets;
+        std::string title = render(scenegen::buildTitleScene(assets));
+        std::string main = render(scenegen::buildMainScene(assets));
+        bool ok = emit(out / "scenes" / "Title.json", title, check);
+        ok &= emit(out / "scenes" / "Main.json", main, check);
+        ok &= emit(out / "scenes" / "scenes.json", render(scenegen::json::array({"Title", "Main"})), check);
+        ok &= emit(out / "manifests" / "scenes.sprites.json", render(assets.spritesJson()), check);
+        ok &= emit(out / "manifests" / "scenes.sounds.json", render(assets.soundsJson()), check);
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "scenegen: " << e.what() << "\n";
+        return 1;
+    }
+}

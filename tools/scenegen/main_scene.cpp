@@ -1,0 +1,626 @@
+#include "main_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "belt/catalogue/belt_roster.h"
+#include "belt/catalogue/gun_roster.h"
+#include "fill.h"
+#include "style.h"
+
+namespace scenegen {
+
+namespace cat = vantor::catalogue;
+using cat::CardKind;
+
+namespace {
+
+std::string str(std::string_view v) { return std::string(v); }
+
+std::string kindName(CardKind k) {
+    switch (k) {
+        case CardKind::Hero: return "Hero";
+        case CardKind::Form: return "Form";
+        case CardKind::Attack: return "Attack";
+        case CardKind::FFR: return "FFR";
+        case CardKind::FAR: return "FAR";
+        case CardKind::FVAF: return "FVAF";
+        case CardKind::Monster: return "Monster";
+        case CardKind::Change: return "Change";
+    }
+    return "?";
+}
+
+// The pad's heroes on their 3x3 grid, in the order the chase light runs round it.
+struct PadSlot {
+    int hero;
+    int col, row;
+};
+constexpr PadSlot kPadSlots[] = {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}, {5, 0, 1}, {7, 1, 1}, {9, 2, 1}, {4, 0, 2}, {6, 1, 2}, {8, 2, 2}};
+
+// Everything the layout functions share while the scene grows.
+struct Main {
+    AssetList& assets;
+    Scene scene{"Main"};
+    Node* canvas = nullptr;
+    Node* logic = nullptr;
+    Node* sounds = nullptr;      // the belt's and the pad's sound players: the dark belt lowers them
+    Node* beltSounds = nullptr;
+    Node* padSounds = nullptr;
+    Node* gunSounds = nullptr;
+    Node* device = nullptr;
+    Node* belt = nullptr;        // Vantor: the belt device
+    Node* beltBody = nullptr;    // VantorDriver: the belt on screen
+    Node* beltCards = nullptr;
+    Node* beltReader = nullptr;
+    Node* beltEffects = nullptr;
+    Node* effectButtons = nullptr;
+    Node* gun = nullptr;
+    Node* gunBody = nullptr;
+    Node* gunCards = nullptr;
+    Node* gunReader = nullptr;
+    Node* pad = nullptr;
+    Node* beltDeck = nullptr;
+    Node* gunDeck = nullptr;
+    Node* rotate = nullptr;
+    Node* leftPart = nullptr;
+    Node* rightPart = nullptr;
+    Node* slider = nullptr;
+    Node* swipe = nullptr;
+    std::vector<Node*> selectedMarks;
+
+    explicit Main(AssetList& a) : assets(a) {}
+
+    Node& button(Node& parent, const std::string& name, float x, float y, float w, float h, const std::string& label,
+                 const std::string& fill = style::kButton) {
+        Node& b = parent.child(name).rect(x, y, w, h);
+        b.image(assets.sprite("ui/button_" + fill.substr(1), fill, "", 256, 96));
+        Node& t = b.child("Label").rect(0, 0, w, h);
+        t.text(label, h > 80 ? 34 : 26);
+        b.button();
+        return b;
+    }
+    Node& picture(Node& parent, const std::string& name, float x, float y, float w, float h, const std::string& sprite,
+                  bool touch = false) {
+        Node& n = parent.child(name).rect(x, y, w, h);
+        n.image(sprite, touch);
+        return n;
+    }
+    Node& player(Node& parent, const std::string& name, const std::string& clip, bool loop = false) {
+        Node& n = parent.child(name);
+        n.sound(clip, loop);
+        return n;
+    }
+};
+
+// --- sounds
+
+void buildSounds(Main& m) {
+    m.sounds = &m.scene.root("Sounds");
+    m.beltSounds = &m.sounds->child("Belt");
+    for (auto name : cat::kBeltCardSounds) {
+        std::string n = str(name);
+        bool call = n.ends_with("_DJ");
+        std::string words = spoken(n.substr(0, n.size() - (call ? 3 : 6)));
+        m.player(*m.beltSounds, n, m.assets.phrase("belt/" + n, call ? words + "!" : words));
+    }
+    const char* titleWords[] = {"Valor Rider", "Attack Rider", "Form Rider", "Final Form Rider", "Final Attack Rider",
+                                "Final Valor Attack Form Rider"};
+    for (std::size_t i = 0; i < cat::kBeltTitleCalls.size(); ++i) {
+        std::string n = str(cat::kBeltTitleCalls[i].name);
+        m.player(*m.beltSounds, n, m.assets.phrase("belt/title/" + n, titleWords[i]));
+    }
+    m.player(*m.beltSounds, "VantorSetSound", m.assets.tone("belt/set", 880, 0.12, 2));
+    m.player(*m.beltSounds, "LoopStandbySound", m.assets.tone("belt/standby", 330, 0.6, 3), true);
+    m.player(*m.beltSounds, "VantorOn", m.assets.phrase("belt/power_on", "Vantor driver"));
+    m.player(*m.beltSounds, "OstrelOn", m.assets.phrase("gun/power_on", "Ostrel driver"));
+
+    m.padSounds = &m.sounds->child("Pad");
+    for (int h = 1; h <= 9; ++h) {
+        std::string id = "Modern" + std::to_string(h);
+        m.player(*m.padSounds, id + "Sound", m.assets.phrase("pad/" + id, spoken(id)));
+        m.player(*m.padSounds, id + "FinalSound", m.assets.phrase("pad/" + id + "_final", spoken(id) + " summon"));
+    }
+    m.player(*m.padSounds, "PiPiPiSound", m.assets.tone("pad/beep", 1760, 0.08, 6), true);
+    m.player(*m.padSounds, "FinalValorRderVantorSound", m.assets.phrase("pad/finale", "Final Valor Rider Vantor"));
+    m.player(*m.padSounds, "BlankSound", m.assets.tone("pad/blank", 1320, 0.05));
+    m.player(*m.padSounds, "CancleHenshinSound", m.assets.tone("pad/cancel", 440, 0.25));
+    m.player(*m.padSounds, "CrestPadOn", m.assets.phrase("pad/power_on", "Crest pad"));
+
+    // The gun's players stand apart, so the dark belt's pitch leaves the gun alone.
+    m.gunSounds = &m.scene.root("GunSounds");
+    for (auto name : cat::kGunVoices) {
+        std::string n = str(name);
+        bool call = n.ends_with("_DJ");
+        std::string words = spoken(n.substr(0, n.size() - (call ? 3 : 6)));
+        m.player(*m.gunSounds, n, m.assets.phrase("gun/" + n, call ? words + "!" : words));
+    }
+    for (auto name : cat::kGunTitleCalls) m.player(*m.gunSounds, str(name), m.assets.phrase("gun/title/" + str(name), spoken(str(name))));
+    m.player(*m.gunSounds, "Ostrel_Loop_Sound", m.assets.tone("gun/standby", 262, 0.5, 2), true);
+    m.player(*m.gunSounds, "Brute_Ostrel_Loop_Sound", m.assets.tone("gun/brute_standby", 196, 0.5, 2), true);
+    for (auto b : cat::kGunButtons) m.player(*m.gunSounds, str(b) + "_Sound", m.assets.phrase("gun/button/" + str(b), spoken(str(b)).substr(0, spoken(str(b)).rfind(' '))));
+}
+
+// --- the belt
+
+const char* const kBeltLooks[] = {"", "neo/", "dark/"};
+const std::string kBeltColours[] = {style::kBelt, style::kBeltNeo, style::kBeltDark};
+
+// Each part's picture has one size and label whatever the look, so every look lines up.
+struct Part {
+    const char* name;
+    int w, h;
+    const char* label;
+};
+constexpr Part kBeltParts[] = {{"left_part", 240, 380, ""},    {"right_part", 240, 380, ""}, {"l_button", 160, 96, "L"},
+                               {"r_button", 160, 96, "R"},     {"front2_plate", 580, 540, ""}, {"front_plate", 440, 440, "VANTOR"},
+                               {"raer_plate", 280, 280, ""}};
+constexpr Part kGunParts[] = {{"base", 860, 300, ""}, {"plate", 520, 220, ""}, {"top", 700, 110, "OSTREL"},
+                              {"top_plate", 380, 70, ""}, {"trigger_button", 180, 180, "FIRE"}};
+
+template <std::size_t N>
+const Part& partNamed(const Part (&parts)[N], const std::string& name) {
+    for (auto& p : parts)
+        if (name == p.name) return p;
+    throw std::logic_error("no part " + name);
+}
+
+std::string beltSprite(Main& m, const std::string& part, int look) {
+    const Part& p = partNamed(kBeltParts, part);
+    return m.assets.sprite("belt/" + std::string(kBeltLooks[look]) + part, kBeltColours[look], p.label, p.w, p.h);
+}
+
+void buildBelt(Main& m) {
+    Node& belt = m.device->child("Vantor").rect(0, 0, 1100, 760);
+    m.belt = &belt;
+    Node& body = belt.child("VantorDriver").rect(0, 0, 1100, 760);
+    m.beltBody = &body;
+    m.leftPart = &m.picture(body, "VantorLeftPart", 40, 200, 240, 380, beltSprite(m, "left_part", 0));
+    m.leftPart->add("Animator", {{"controller", "belt/left_part"}});
+    m.picture(*m.leftPart, "LButton", 40, 130, 160, 96, beltSprite(m, "l_button", 0));
+    m.rightPart = &m.picture(body, "VantorRightPart", 820, 200, 240, 380, beltSprite(m, "right_part", 0));
+    m.rightPart->add("Animator", {{"controller", "belt/right_part"}});
+    m.picture(*m.rightPart, "RButton", 40, 130, 160, 96, beltSprite(m, "r_button", 0));
+    m.picture(body, "Front2Plate", 260, 120, 580, 540, beltSprite(m, "front2_plate", 0));
+
+    Node& rotate = body.child("Rotate").rect(330, 170, 440, 440);
+    m.rotate = &rotate;
+    rotate.add("Animator", {{"controller", "belt/buckle"}});
+    m.picture(rotate, "FrontPlate", 0, 0, 440, 440, beltSprite(m, "front_plate", 0));
+    m.picture(rotate, "RaerPlate", 80, 80, 280, 280, beltSprite(m, "raer_plate", 0));
+    m.beltReader = &rotate.child("Reader").rect(100, 100, 240, 240);
+    for (auto& card : cat::kBeltRoster)
+        m.picture(*m.beltReader, cat::roleName(card.id, cat::kReaderImageRole), 0, 0, 240, 240, "cards/" + str(card.id)).inactive();
+    m.picture(rotate, "VantorClearPlate", 100, 100, 240, 240, m.assets.sprite("belt/clear_plate", "#ffffff", "", 240, 240, "glass"));
+
+    m.picture(body, "Vantor_Card_Img_Header", 380, 20, 340, 70, m.assets.sprite("belt/card_header", style::kSilver, "CARD", 340, 70));
+    m.picture(body, "Vantor_Card_Img", 400, 96, 300, 40, m.assets.sprite("belt/card_strip", style::kSilver, "", 300, 40));
+
+    // The belt card objects only say which card is inserted: nothing to draw.
+    m.beltCards = &body.child("Cards");
+    for (auto& card : cat::kBeltRoster) m.beltCards->child(cat::roleName(card.id, cat::kCardObjectRole)).inactive();
+
+    m.beltEffects = &body.child("Effects").rect(0, 0, 1100, 760);
+    for (auto effect : cat::kEffects) {
+        Node& e = m.picture(*m.beltEffects, str(effect), 250, 280, 600, 200,
+                            m.assets.sprite("effects/" + str(effect), style::kAccent, spoken(str(effect)).substr(0, spoken(str(effect)).rfind(' ')), 600, 200, "burst"));
+        e.inactive();
+        e.add("Animator", {{"controller", "effects/burst"}});
+        e.add("DestroyObj");
+    }
+    m.effectButtons = &body.child("EffectButtons").rect(860, 640, 220, 100);
+    for (auto button : cat::kEffectButtons) {
+        std::string effect = str(button).substr(0, button.size() - 7);
+        Node& b = m.button(*m.effectButtons, str(button), 0, 0, 220, 100, "Effect!", style::kAccent);
+        b.inactive();
+        b.button() = json::array({setActive(m.scene.only(effect, m.beltEffects), true),
+                                  call(m.scene.only(effect, m.beltEffects), "DestroyObj", "Des_obj_3")});
+    }
+
+    Node& handle = m.button(body, "Handle", 430, 640, 240, 110, "HANDLE", style::kSilver);
+    json& onClick = handle.button();
+    onClick.push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
+    // An effect plays its burst each time it is switched on; the handle's presses switch it off
+    // again three seconds later, so the next read of the card shows it anew.
+    for (auto effect : cat::kEffects) onClick.push_back(call(m.scene.only(str(effect), m.beltEffects), "DestroyObj", "Des_obj_3"));
+
+    Node& eject = m.button(body, "Eject", 20, 640, 200, 100, "EJECT");
+    eject.button().push_back(call(*m.logic, "VantorRaerControl", "DriverRaerControl"));
+}
+
+// --- the gun
+
+// The gun's reader spells one card differently from the roster.
+std::string readerStem(const std::string& id) { return id == "Ostrel_Barier" ? "Ostrel_Barrier" : id; }
+std::string cardOfStem(const std::string& stem) { return stem == "Ostrel_Barrier" ? "Ostrel_Barier" : stem; }
+
+std::string gunSprite(Main& m, const std::string& part, bool neo) {
+    const Part& p = partNamed(kGunParts, part);
+    return m.assets.sprite("gun/" + std::string(neo ? "neo/" : "") + part, neo ? style::kGunNeo : style::kGun, p.label, p.w, p.h);
+}
+
+void buildGun(Main& m) {
+    Node& gun = m.device->child("Ostrel").rect(0, 0, 1100, 760).inactive();
+    m.gun = &gun;
+    Node& body = gun.child("OstrelDriver").rect(0, 0, 1100, 760);
+    m.gunBody = &body;
+    m.picture(body, "Base", 120, 260, 860, 300, gunSprite(m, "base", false));
+    m.picture(body, "Plate", 200, 300, 520, 220, gunSprite(m, "plate", false));
+    m.picture(body, "Top", 160, 160, 700, 110, gunSprite(m, "top", false));
+    m.picture(body, "TopPlate", 260, 180, 380, 70, gunSprite(m, "top_plate", false));
+    Node& trigger = m.picture(body, "TriggerButton", 760, 520, 180, 180, gunSprite(m, "trigger_button", false), true);
+    trigger.button().push_back(call(*m.logic, "OstrelCard", "Driver"));
+
+    m.gunReader = &body.child("Reader").rect(280, 320, 200, 180);
+    for (auto stem : cat::kGunReaderStems)
+        m.picture(*m.gunReader, str(stem) + "_Raer", 0, 0, 200, 180, "cards/gun/" + cardOfStem(str(stem))).inactive();
+    m.gunCards = &body.child("Cards");
+    for (auto& card : cat::kGunRoster) m.gunCards->child(cat::gunCardObjectName(card)).inactive();
+
+    // Follow-up buttons: pressing one plays its sound and puts it away.
+    for (std::size_t i = 0; i < cat::kGunButtons.size(); ++i) {
+        std::string name = str(cat::kGunButtons[i]);
+        Node& b = m.button(body, name, 60 + 200 * static_cast<float>(i), 40, 190, 100, spoken(name).substr(0, spoken(name).rfind(' ')), style::kAccent);
+        b.inactive();
+        b.button() = json::array({call(m.scene.only(name + "_Sound", m.gunSounds), "AudioSource", "Play"), setActive(b, false)});
+    }
+    Node& eject = m.button(body, "Eject", 20, 640, 200, 100, "EJECT");
+    eject.button().push_back(call(*m.logic, "OstrelRaerControl", "DriverRaerControl"));
+    Node& stop = m.button(body, "StopLoop", 240, 640, 200, 100, "STOP");
+    stop.button() = json::array({call(m.scene.only("Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop"),
+                                 call(m.scene.only("Brute_Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop")});
+}
+
+// --- the crest pad
+
+void heroParts(Main& m, Node& button, const std::string& id, float w, float h) {
+    m.picture(button, id + "_Image", 0, 0, w, h, m.assets.sprite("pad/" + id, style::kPad, spoken(id), static_cast<int>(w), static_cast<int>(h)));
+    Node& led = m.picture(button, id + "_LED_Image", 8, 8, w - 16, h - 16, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
+    led.add("Animator", {{"controller", "pad/led"}});
+    Node& overlay = m.picture(button, id + "_Overlay_Image", 0, 0, w, h, m.assets.sprite("pad/overlay", "#ffffff", "", 128, 128, "ring"));
+    overlay.add("Animator", {{"controller", "pad/overlay"}});
+}
+
+void buildPad(Main& m) {
+    Node& pad = m.device->child("VantorCrestPad").rect(100, 0, 900, 760).inactive();
+    m.pad = &pad;
+    m.picture(pad, "CrestPadBase", 0, 0, 900, 760, m.assets.sprite("pad/base", style::kPad, "", 900, 760));
+    for (auto& slot : kPadSlots) {
+        std::string id = "Modern" + std::to_string(slot.hero);
+        Node& b = pad.child(id + "Button").rect(120 + 230 * static_cast<float>(slot.col), 30 + 170 * static_cast<float>(slot.row), 200, 150);
+        heroParts(m, b, id, 200, 150);
+        Node& touch = b.child(id + "SLImage").rect(0, 0, 200, 150);
+        touch.image("");
+        touch.colour(1, 1, 1, 0);
+        touch.button().push_back(call(*m.logic, "VantorCrestPad", id + "_Active"));
+    }
+    Node& lead = pad.child("VantorButton").rect(330, 560, 240, 180);
+    heroParts(m, lead, "Vantor", 240, 180);
+    Node& leadTouch = lead.child("VantorImage").rect(0, 0, 240, 180);
+    leadTouch.image("", false);
+    leadTouch.colour(1, 1, 1, 0);
+    leadTouch.button().push_back(call(*m.logic, "VantorCrestPad", "FinalValorRiderAcrive"));
+
+    Node& function = pad.child("FuntionButton").rect(80, 590, 200, 130);
+    m.picture(function, "FuntionPicture", 0, 0, 200, 130, m.assets.sprite("pad/function", style::kButton, "SUMMON", 200, 130));
+    Node& fled = m.picture(function, "FuntionLED", 8, 8, 184, 114, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
+    fled.add("Animator", {{"controller", "pad/led"}});
+    Node& ftouch = function.child("FuntionImage").rect(0, 0, 200, 130);
+    ftouch.image("", false);
+    ftouch.colour(1, 1, 1, 0);
+    ftouch.button().push_back(call(*m.logic, "VantorCrestPad", "VantorFuntionSummoning"));
+
+    Node& cancel = pad.child("CancelButton").rect(620, 590, 200, 130);
+    m.picture(cancel, "CancelPicture", 0, 0, 200, 130, m.assets.sprite("pad/cancel", style::kButton, "CANCEL", 200, 130));
+    Node& ctouch = cancel.child("CancleImage").rect(0, 0, 200, 130);
+    ctouch.image("", false);
+    ctouch.colour(1, 1, 1, 0);
+    ctouch.button().push_back(call(*m.logic, "VantorCrestPad", "CancleHenshin"));
+}
+
+// --- decks: one page per hero group (long groups take two), a group index, and a close control
+
+struct DeckCard {
+    std::string id;      // card id
+    std::string kind;
+    std::string group;
+    std::string control; // its deck control's name
+    std::string face;    // its reader image's name
+};
+
+
+constexpr int kDeckColumns = 3, kDeckRows = 8, kPerPage = kDeckColumns * kDeckRows;
+
+void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& cardObjects, Node& reader, const std::string& spritePrefix,
+               const std::vector<json>& pickExtras, Node& clear) {
+    Node& pagesRoot = deck.child("Pages").rect(0, 104, 440, 840);
+    std::vector<Node*> pages;
+    std::vector<std::string> pageNames;
+    std::size_t i = 0;
+    json& hide = clear.component("HideList")["List_Hide"];
+    while (i < cards.size()) {
+        std::string group = cards[i].group;
+        std::size_t end = i;
+        while (end < cards.size() && cards[end].group == group) ++end;
+        for (std::size_t start = i, part = 1; start < end; start += kPerPage, ++part) {
+            std::string pageName = group + (end - i > static_cast<std::size_t>(kPerPage) ? "_" + std::to_string(part) : "");
+            Node& page = pagesRoot.child("Page_" + pageName).rect(0, 0, 440, 840);
+            pages.push_back(&page);
+            pageNames.push_back(spoken(pageName));
+            for (std::size_t k = start; k < std::min(end, start + kPerPage); ++k) {
+                const DeckCard& c = cards[k];
+                int cell = static_cast<int>(k - start);
+                Node& b = page.child("Pick_" + c.id).rect(3 + 146 * static_cast<float>(cell % kDeckColumns), 3 + 105 * static_cast<float>(cell / kDeckColumns), 140, 99);
+                b.image(m.assets.sprite(spritePrefix + c.id, style::kindColour(c.kind), c.id + "\n" + c.kind, 280, 198, "card"));
+                Node& control = b.child(c.control).rect(0, 0, 140, 99).inactive();
+                control.image(m.assets.sprite("ui/selected", style::kAccent, "", 140, 99, "frame"), false);
+                Node& cardObject = m.scene.only(c.id + "_Card", &cardObjects);
+                Node& face = m.scene.only(c.face, &reader);
+                json& onClick = b.button();
+                onClick.push_back(call(clear, "HideList", "Hide_Impact"));
+                onClick.push_back(setActive(cardObject, true));
+                onClick.push_back(setActive(face, true));
+                onClick.push_back(setActive(control, true));
+                for (auto& extra : pickExtras) onClick.push_back(extra);
+                hide.push_back(ref(cardObject));
+                hide.push_back(ref(face));
+                hide.push_back(ref(control));
+            }
+        }
+        i = end;
+    }
+    if (pages.size() > 1)
+        for (std::size_t p = 1; p < pages.size(); ++p) pages[p]->inactive();
+
+    Node& header = deck.child("Header").rect(0, 0, 440, 100);
+    Node& back = m.button(header, "Back", 0, 2, 100, 96, "<");
+    Node& next = m.button(header, "Next", 340, 2, 100, 96, ">");
+    Node& index = deck.child("GroupIndex").rect(0, 0, 440, 1060).inactive();
+    index.image(m.assets.sprite("ui/panel", style::kPanel, "", 256, 256)).colour(1, 1, 1, 0.97f);
+    Node& title = m.button(header, "Groups", 104, 2, 232, 96, "Groups");
+    title.button().push_back(setActive(index, true));
+
+    json pageRefs = json::array();
+    for (Node* p : pages) pageRefs.push_back(ref(*p));
+    deck.add("SelectPlateController", {{"pages", pageRefs}, {"nextButton", ref(next, "Button")}, {"backButton", ref(back, "Button")}});
+
+    constexpr int kIndexColumns = 4;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        float x = 4 + 109 * static_cast<float>(p % kIndexColumns), y = 4 + 100 * static_cast<float>(p / kIndexColumns);
+        Node& tab = m.button(index, "Tab_" + pages[p]->name().substr(5), x, y, 104, 96, pageNames[p]);
+        tab.button() = json::array({call(deck, "SelectPlateController", "SetActivePage", static_cast<int>(p)), setActive(index, false)});
+    }
+    Node& closeIndex = m.button(index, "CloseIndex", 4 + 109 * 3, 4 + 100 * 9, 104, 96, "X");
+    closeIndex.button().push_back(setActive(index, false));
+
+    Node& footer = deck.child("Footer").rect(0, 952, 440, 96);
+    Node& close = m.button(footer, "Close", 0, 0, 440, 96, "Close deck");
+    close.button().push_back(setActive(deck, false));
+}
+
+void buildDecks(Main& m) {
+    Node& column = m.canvas->child("Decks").rect(1470, 10, 440, 1060);
+    Node& clearBelt = m.logic->child("BeltDeckClear");
+    clearBelt.add("HideList", {{"List_Hide", json::array()}});
+    Node& clearGun = m.logic->child("GunDeckClear");
+    clearGun.add("HideList", {{"List_Hide", json::array()}});
+
+    m.beltDeck = &column.child("CardSelecter").rect(0, 0, 440, 1060);
+    m.beltDeck->image(m.assets.sprite("ui/panel", style::kPanel, "", 256, 256));
+    std::vector<DeckCard> belt;
+    for (auto& c : cat::kBeltRoster)
+        belt.push_back({str(c.id), kindName(c.kind), str(c.group),
+                        c.deckControl.empty() ? cat::roleName(c.id, cat::kDeckControlRole) : str(c.deckControl),
+                        cat::roleName(c.id, cat::kReaderImageRole)});
+    std::vector<json> beltExtras = {call(*m.logic, "VantorTitle", "DriverCallTitle"),
+                                    call(m.scene.only("LoopStandbySound", m.beltSounds), "AudioSource", "Play")};
+    buildDeck(m, *m.beltDeck, belt, *m.beltCards, *m.beltReader, "cards/", beltExtras, clearBelt);
+    // A card with an effect brings up its effect button, which the reader reset clears again.
+    json& hide = clearBelt.component("HideList")["List_Hide"];
+    for (auto& c : cat::kBeltRoster) {
+        if (c.effect.empty() || c.effect == "VTR_FVAF_EEF") continue;
+        Node& effectButton = m.scene.only(str(c.effect) + "_Button", m.effectButtons);
+        m.scene.only("Pick_" + str(c.id), m.beltDeck).button().push_back(setActive(effectButton, true));
+    }
+    for (auto b : cat::kEffectButtons) hide.push_back(ref(m.scene.only(str(b), m.effectButtons)));
+
+    m.gunDeck = &column.child("OstrelCardSelecter").rect(0, 0, 440, 1060).inactive();
+    m.gunDeck->image(m.assets.sprite("ui/panel", style::kPanel, "", 256, 256));
+    std::vector<DeckCard> gun;
+    for (std::size_t i = 0; i < cat::kGunRoster.size(); ++i) {
+        const auto& c = cat::kGunRoster[i];
+        std::string stem = readerStem(str(c.id));
+        gun.push_back({str(c.id), kindName(c.kind), "Gun_" + std::to_string(i / kPerPage + 1), stem + "_Control", stem + "_Raer"});
+    }
+    buildDeck(m, *m.gunDeck, gun, *m.gunCards, *m.gunReader, "cards/gun/", {}, clearGun);
+}
+
+// --- menu, swipe, scale, logic
+
+struct DeviceChoice {
+    const char* name;
+    const char* label;
+};
+constexpr DeviceChoice kDevices[] = {{"Vantor", "Belt"},          {"NeoVantor", "New belt"}, {"DarkVantor", "Dark belt"},
+                                     {"Vantor Crest Pad", "Crest pad"}, {"Ostrel", "Gun"},     {"NeoOstrel", "New gun"}};
+
+void buildMenu(Main& m) {
+    Node& menu = m.canvas->child("Menu").rect(0, 0, 300, 1080);
+    menu.image(m.assets.sprite("ui/panel", style::kPanel, "", 256, 256));
+    menu.child("Title").rect(0, 10, 300, 90).text("VANTOR", 48);
+    Node& clearMarks = m.logic->child("MenuMarks");
+    json marks = json::array();
+    Node& reset = m.logic->child("DeviceReset");
+    std::vector<Node*> toHide = {m.belt, m.gun, m.pad, &m.scene.only("SideBase"), m.beltDeck, m.gunDeck};
+    json hideList = json::array();
+    for (Node* n : toHide) hideList.push_back(ref(*n));
+    reset.add("HideList", {{"List_Hide", hideList}});
+    for (std::size_t i = 0; i < std::size(kDevices); ++i) {
+        const DeviceChoice& d = kDevices[i];
+        std::string name = std::string("Device_") + d.name;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        Node& b = m.button(menu, name, 20, 110 + 118 * static_cast<float>(i), 260, 108, d.label);
+        Node& mark = b.child("Selected").rect(0, 0, 260, 108);
+        mark.image(m.assets.sprite("ui/selected", style::kAccent, "", 140, 99, "frame"), false);
+        if (i != 0) mark.inactive();
+        marks.push_back(ref(mark));
+        json& onClick = b.button();
+        // One device at a time: put the others away, then switch, then mark the choice.
+        onClick.push_back(call(reset, "HideList", "Hide_Impact"));
+        onClick.push_back(setActive(*m.beltBody, true));
+        onClick.push_back(setActive(*m.gunBody, true));
+        onClick.push_back(setActive(*m.leftPart, true));
+        onClick.push_back(setActive(*m.rightPart, true));
+        onClick.push_back(call(*m.logic, "VantorAndOstrelChange", "ChangeDriver", d.name));
+        bool isGun = std::string(d.name).find("Ostrel") != std::string::npos;
+        if (!isGun && std::string(d.name) != "Vantor Crest Pad") onClick.push_back(setActive(*m.beltDeck, true));
+        onClick.push_back(call(clearMarks, "HideList", "Hide_Impact"));
+        onClick.push_back(setActive(mark, true));
+    }
+    clearMarks.add("HideList", {{"List_Hide", marks}});
+    Node& back = m.button(menu, "BackToTitle", 20, 840, 260, 100, "Title");
+    back.button().push_back(call(*m.logic, "LoadMainScene", "LoadSceneByIndex", 0));
+    Node& quit = m.button(menu, "Quit", 20, 960, 260, 100, "Quit");
+    quit.button().push_back(call(*m.logic, "QuitApplication", "QuitApp"));
+}
+
+void buildControls(Main& m) {
+    Node& controls = m.canvas->child("Controls").rect(300, 920, 1160, 160);
+    m.swipe = &controls.child("DriverSwipImg").rect(20, 20, 240, 120);
+    m.swipe->image(m.assets.sprite("ui/swipe_crestpad", style::kPad, "Crest pad >", 240, 120));
+    m.swipe->button().push_back(call(*m.logic, "VantorDriverManager", "CrestPadSwip"));
+    m.assets.sprite("ui/swipe_driver", style::kBelt, "< Device", 240, 120);
+    Node& ui = controls.child("CrestPadUI").rect(280, 20, 300, 120).inactive();
+    ui.text("Touch the nine heroes", 26);
+    controls.child("ScaleLabel").rect(640, 10, 500, 40).text("Size", 26);
+    m.slider = &controls.child("MainScale").rect(640, 60, 500, 80);
+    m.slider->image(m.assets.sprite("ui/slider", style::kButton, "", 500, 80));
+    m.slider->add("Slider", {{"min", 0.5}, {"max", 1.5}, {"value", 1.15}});
+}
+
+std::string variantSprite(Main& m, const std::string& field) {
+    const std::pair<const char*, const char*> beltParts[] = {{"Front2Plate", "front2_plate"}, {"FrontPlate", "front_plate"},
+                                                             {"LButton", "l_button"},         {"RButton", "r_button"},
+                                                             {"RaerPlate", "raer_plate"}};
+    for (auto [suffix, part] : beltParts) {
+        std::string s(suffix);
+        if (field == "Vantor" + s) return beltSprite(m, part, 0);
+        if (field == "NeoVantor" + s) return beltSprite(m, part, 1);
+        if (field == "DarkVantor" + s) return beltSprite(m, part, 2);
+    }
+    if (field == "DarkVantorClearPlate") return m.assets.sprite("belt/dark/clear_plate", style::kBeltDark, "", 240, 240, "glass");
+    if (field == "Dark_Vantor_Card_Sprite") return m.assets.sprite("belt/dark/card", style::kBeltDark, "CARD", 340, 70);
+    const std::pair<const char*, const char*> gunParts[] = {{"Base", "base"}, {"Plate", "plate"}, {"Top", "top"},
+                                                            {"TopPlate", "top_plate"}, {"TriggerButton", "trigger_button"}};
+    for (auto [suffix, part] : gunParts) {
+        if (field == "OstrelDriver" + std::string(suffix)) return gunSprite(m, part, false);
+        if (field == "NeoOstrelDriver" + std::string(suffix)) return gunSprite(m, part, true);
+    }
+    if (field == "OstrelCrestPadBase") return m.assets.sprite("pad/gun_base", style::kGun, "", 900, 760);
+    if (field.ends_with("_LED_Sprite")) return m.assets.sprite("pad/gun/" + field.substr(0, field.size() - 11) + "_led", style::kLed, "", 128, 128, "glow");
+    if (field.ends_with("_Sprite")) {
+        std::string hero = field.substr(0, field.size() - 7);
+        return m.assets.sprite("pad/gun/" + hero, style::kGun, spoken(hero), 200, 150);
+    }
+    return "";
+}
+
+void buildLogic(Main& m) {
+    Node& l = *m.logic;
+    l.add("GameManager");
+    l.add("LoadMainScene");
+    l.add("QuitApplication");
+    Node& badge = m.canvas->child("NoConnection").rect(1480, 1000, 420, 70).inactive();
+    badge.image(m.assets.sprite("ui/badge", "#a02020", "No connection", 420, 70));
+    l.add("InternetChecker", {{"Check", ref(badge)}});
+
+    std::vector<const Node*> beltScopes = {m.beltSounds, m.beltCards, m.beltEffects};
+    addComponent(l, "VantorCard", {m.scene, beltScopes, {}, {}, {}});
+    addComponent(l, "VantorTitle", {m.scene, {m.beltSounds, m.beltCards}, {}, {}, {}});
+    addComponent(l, "VantorRaerControl",
+                 {m.scene, {m.beltReader, m.beltDeck, m.effectButtons, m.beltEffects}, {{"OpenDeck", ref(*m.beltDeck)}}, {}, {}});
+    addComponent(l, "OstrelCard", {m.scene, {m.gunSounds, m.gunCards, m.gunBody}, {}, {}, {}});
+    addComponent(l, "OstrelRaerControl", {m.scene, {m.gunReader, m.gunDeck}, {}, {}, {}});
+
+    addComponent(l, "VantorDriverManager",
+                 {m.scene,
+                  {},
+                  {{"VantorCard", ref(l, "VantorCard")},
+                   {"VantorAndOstrelChange", ref(l, "VantorAndOstrelChange")},
+                   {"VantorCrestPadManager", ref(l, "VantorCrestPad")},
+                   {"VantorRotateAnim", ref(*m.rotate, "Animator")},
+                   {"VantorLeftAnim", ref(*m.leftPart, "Animator")},
+                   {"VantorRightAnim", ref(*m.rightPart, "Animator")},
+                   {"DriverSwipImg", ref(*m.swipe, "Image")},
+                   {"DriverSpirte", "ui/swipe_driver"},
+                   {"CrestPadSpirte", "ui/swipe_crestpad"}},
+                  {},
+                  {}});
+
+    std::map<std::string, json> pad = {{"VantorDriverManager", ref(l, "VantorDriverManager")},
+                                       {"VantorAnim", ref(m.scene.only("Vantor_LED_Image"), "Animator")},
+                                       {"VantorAnimOverlay", ref(m.scene.only("Vantor_Overlay_Image"), "Animator")},
+                                       {"FuntionButtonAnim", ref(m.scene.only("FuntionLED"), "Animator")}};
+    for (int h = 1; h <= 9; ++h) {
+        std::string id = "Modern" + std::to_string(h);
+        pad[id + "Anim"] = ref(m.scene.only(id + "_LED_Image"), "Animator");
+        pad[id + "AnimOverlay"] = ref(m.scene.only(id + "_Overlay_Image"), "Animator");
+    }
+    addComponent(l, "VantorCrestPad", {m.scene, {m.padSounds, m.pad}, pad, {}, {}});
+
+    // The gun's crest-pad look reuses the pad's players; its own calls come as clips.
+    const char* gunHeroes[] = {"Modern2AllyC", "Modern3AllyK", "Modern4AllyD", "Modern5AllyD", "Modern6AllyJ", "Modern7AllyI", "Modern9AllyD", "NeoModern1AllyB"};
+    std::map<std::string, json> change = {{"VantorDriverManager", ref(l, "VantorDriverManager")},
+                                          {"VantorCrestPadManager", ref(l, "VantorCrestPad")},
+                                          {"VantorSound", ref(m.scene.only("FinalValorRderVantorSound"), "AudioSource")},
+                                          {"parentTransform", ref(*m.sounds)},
+                                          {"Modern9Button", ref(m.scene.only("Modern9Button"))},
+                                          {"VantorClearPlate", ref(m.scene.only("VantorClearPlate"), "Image")}};
+    const std::pair<const char*, const char*> beltLists[] = {{"VantorFront2PlateList", "Front2Plate"}, {"VantorFrontPlateList", "FrontPlate"},
+                                                             {"VantorLButtonList", "LButton"},          {"VantorRButtonList", "RButton"},
+                                                             {"VantorRaerPlateList", "RaerPlate"}};
+    for (auto [field, node] : beltLists) change[field] = json::array({ref(m.scene.only(node, m.belt), "Image")});
+    const std::pair<const char*, const char*> gunLists[] = {{"OstrelDriverBaseList", "Base"}, {"OstrelDriverPlateList", "Plate"},
+                                                            {"OstrelDriverTopList", "Top"}, {"OstrelDriverTopPlateList", "TopPlate"},
+                                                            {"OstrelDriverTriggerButtonList", "TriggerButton"}};
+    for (auto [field, node] : gunLists) change[field] = json::array({ref(m.scene.only(node, m.gun), "Image")});
+    for (int h = 1; h <= 8; ++h) change["Modern" + std::to_string(h) + "_Final"] = ref(m.scene.only("Modern" + std::to_string(h) + "FinalSound"), "AudioSource");
+    auto clipFor = [&](const std::string& field) -> std::string {
+        for (const char* hero : gunHeroes) {
+            std::string h(hero);
+            if (field == h + "Sound") return m.assets.phrase("pad/gun/" + h, spoken(h));
+            if (field == h + "_Final") return m.assets.phrase("pad/gun/" + h + "_final", spoken(h) + " summon");
+        }
+        if (field == "OstrelSound") return m.assets.phrase("pad/gun/Ostrel", "Ostrel");
+        return "";
+    };
+    addComponent(l, "VantorAndOstrelChange", {m.scene, {}, change, [&](const std::string& f) { return variantSprite(m, f); }, clipFor});
+}
+
+}  // namespace
+
+json buildMainScene(AssetList& assets) {
+    Main m(assets);
+    buildSounds(m);
+    m.canvas = &m.scene.root("Canvas");
+    m.canvas->rect(0, 0, 1920, 1080);
+    m.canvas->image(assets.sprite("ui/background", style::kBackground, "", 64, 64, "flat"));
+    m.logic = &m.scene.root("Logic");
+    Node& stage = m.canvas->child("Stage").rect(300, 0, 1170, 920);
+    m.device = &stage.child("Device").rect(35, 80, 1100, 760);
+    m.device->add("ScaleSliderBar");
+    Node& side = m.device->child("SideBase").rect(880, 120, 260, 560).inactive();
+    side.image(assets.sprite("belt/side_base", style::kSilver, "", 260, 560));
+    buildBelt(m);
+    buildGun(m);
+    buildPad(m);
+    buildControls(m);
+    m.device->component("ScaleSliderBar")["ScaleSlider"] = ref(*m.slider, "Slider");
+    buildDecks(m);
+    buildMenu(m);
+    buildLogic(m);
+    return m.scene.toJson();
+}
+
+}  // namespace scenegen

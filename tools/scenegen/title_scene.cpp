@@ -1,0 +1,45 @@
+#include "main_scene.h"
+#include "style.h"
+
+namespace scenegen {
+
+json buildTitleScene(AssetList& assets) {
+    Scene scene("Title");
+    Node& canvas = scene.root("Canvas").rect(0, 0, 1920, 1080);
+    canvas.image(assets.sprite("ui/background", style::kBackground, "", 64, 64, "flat"));
+    Node& logic = scene.root("Logic");
+
+    canvas.child("Title").rect(360, 160, 1200, 200).text("VANTOR SIMULATOR", 96);
+    canvas.child("Subtitle").rect(360, 360, 1200, 80).text("Belt, crest pad and card gun", 40);
+    auto button = [&](const std::string& name, float x, float y, const std::string& label) -> Node& {
+        Node& b = canvas.child(name).rect(x, y, 400, 130);
+        b.image(assets.sprite("ui/button_" + style::kButton.substr(1), style::kButton, "", 256, 96));
+        b.child("Label").rect(0, 0, 400, 130).text(label, 48);
+        b.button();
+        return b;
+    };
+    button("Start", 760, 560, "Start").button().push_back(call(logic, "LoadMainScene", "LoadSceneByName", "Main"));
+    button("Quit", 760, 740, "Quit").button().push_back(call(logic, "QuitApplication", "QuitApp"));
+
+    Node& news = canvas.child("News").rect(460, 140, 1000, 800).inactive();
+    news.image(assets.sprite("ui/panel", style::kPanel, "", 256, 256));
+    news.child("Heading").rect(0, 40, 1000, 100).text("What's new in 1.0", 56);
+    news.child("Body").rect(60, 180, 880, 400).text("Three devices, 269 belt cards and 94 gun cards.\nPick a device on the left, a card on the right,\nthen press the handle.", 36);
+    Node& close = news.child("CloseNews").rect(300, 620, 400, 130);
+    close.image(assets.sprite("ui/button_" + style::kAccent.substr(1), style::kAccent, "", 256, 96));
+    close.child("Label").rect(0, 0, 400, 130).text("OK", 48);
+    close.button().push_back(call(logic, "NewsManager", "CloseObject"));
+
+    Node& badge = canvas.child("NoConnection").rect(1480, 20, 420, 70).inactive();
+    badge.image(assets.sprite("ui/badge", "#a02020", "No connection", 420, 70));
+
+    logic.add("GameManager");
+    logic.add("NewsManager", {{"targetObject", ref(news)}, {"gameVersion", "1.0"}});
+    logic.add("InternetChecker", {{"Check", ref(badge)}});
+    logic.add("Ads_Interstitial");
+    logic.add("LoadMainScene");
+    logic.add("QuitApplication");
+    return scene.toJson();
+}
+
+}  // namespace scenegen
