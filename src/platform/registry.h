@@ -262,6 +262,19 @@ class ClassBinder : public Binder<C> {
 public:
     explicit ClassBinder(ClassInfo& info) : Binder<C>(info.fields), info_(info) {}
 
+    // The field binders again, returning this binder so fields and operations chain.
+    template <class T>
+    ClassBinder& field(std::string name, T C::*member, bool optional = false) {
+        Binder<C>::field(std::move(name), member, optional);
+        return *this;
+    }
+    template <class F>
+    ClassBinder& fieldAt(std::string name, F place, bool optional = false) {
+        Binder<C>::fieldAt(std::move(name), std::move(place), optional);
+        return *this;
+    }
+    ClassBinder& optionalField(std::string name, auto C::*member) { return field(std::move(name), member, true); }
+
     template <class... A>
     ClassBinder& op(std::string name, void (C::*fn)(A...)) {
         info_.ops.push_back(makeOp(std::move(name), fn));
