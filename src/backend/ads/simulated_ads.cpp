@@ -122,6 +122,8 @@ private:
     }
 
     // Runs a step after a delay on the virtual clock, unless the ad or its service is gone by then.
+    // Even a delay of 0 answers in a later frame, never inside the call that asked: a caller may
+    // subscribe to the answer after asking.
     template <class Step>
     void later(SimulatedAdsCore& core, double seconds, Step step) {
         core.world.schedule(secondsToMicros(seconds), {}, [self = weak_from_this(), weakCore = core_, step] {
