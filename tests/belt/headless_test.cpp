@@ -3,6 +3,8 @@
 // resets the reader.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "belt/belt_scene.h"
 #include "belt/sim_run.h"
 
@@ -108,6 +110,50 @@ TEST(BeltHeadless, WithTheCrestPadToggleSetEveryPressReads) {
 TEST(BeltHeadless, ResetDoesNothingWhileTheDeckIsOpen) {
     SimRun run = runBelt(pick("0.10", "Modern1") + "0.20 set Deck/OpenDeck true\n" + kPressTwiceTitleAndReset);
     EXPECT_EQ(run.trace.find("2.000"), std::string::npos) << run.trace;
+}
+
+// Keeps the belt's own lines; of the crest pad and the variant switcher, only what the belt
+// controller touches itself.
+std::string beltLines(const std::string& trace) {
+    std::string out, line;
+    std::istringstream in(trace);
+    while (std::getline(in, line)) {
+        bool other = line.find(" CrestPadParts/") != std::string::npos || line.find(" SwitchParts/") != std::string::npos;
+        bool own = line.ends_with("sound.play SwitchParts/CrestPadOn") || line.ends_with("SwitchParts/CrestPadUI true");
+        if (!other || own) out += line + "\n";
+    }
+    return out;
+}
+
+TEST(BeltHeadless, SwipesOnTheBeltThenOnTheGunChosenByTheVariantSwitcher) {
+    SimRun run = runBelt(
+        "0.20 click Belt/Swipe\n"
+        "0.40 click Belt/Swipe\n"
+        "0.60 call SwitchParts VantorAndOstrelChange.ChangeDriver \"Ostrel\"\n"
+        "0.80 click Belt/Swipe\n"
+        "1.00 click Belt/Swipe\n");
+    EXPECT_EQ(beltLines(run.trace),
+              "0.000 scene.load BeltFixture\n"
+              "0.200 object.active CardSelecter true\n"
+              "0.200 image.sprite Belt/Swipe belt/swipe_crestpad\n"
+              "0.400 object.active VantorDriver false\n"
+              "0.400 sound.play SwitchParts/CrestPadOn\n"
+              "0.400 object.active VantorCrestPad true\n"
+              "0.400 image.sprite Belt/Swipe belt/swipe_driver\n"
+              "0.400 object.active CardSelecter false\n"
+              "0.600 object.active OstrelDriver true\n"
+              "0.600 object.active OstrelCardSelecter true\n"
+              "0.600 object.active VantorCrestPad false\n"
+              "0.600 image.sprite Belt/Swipe belt/swipe_crestpad\n"
+              "0.800 sound.play SwitchParts/CrestPadOn\n"
+              "0.800 object.active OstrelCardSelecter false\n"
+              "0.800 object.active OstrelDriver false\n"
+              "0.800 object.active VantorCrestPad true\n"
+              "0.800 image.sprite Belt/Swipe belt/swipe_driver\n"
+              "1.000 object.active OstrelDriver true\n"
+              "1.000 object.active OstrelCardSelecter true\n"
+              "1.000 object.active VantorCrestPad false\n"
+              "1.000 image.sprite Belt/Swipe belt/swipe_crestpad\n");
 }
 
 }  // namespace
