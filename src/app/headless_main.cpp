@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/headless_media.h"
 #include "app/paths.h"
 #include "backend/ads/simulated_ads.h"
 #include "backend/headless/headless_runner.h"
@@ -71,6 +72,8 @@ int runHeadless(const Options& o) {
     world.setAnimations(&assets);
     SceneFiles scenes(assetRoot() / "scenes", &assets);
     world.setScenes(&scenes);
+    HeadlessMedia media(world, assets, o, *script);
+    if (int status = media.prepare(std::cerr); status != kExitOk) return status;
 
     std::vector<std::string> errors;
     bool loaded = false;
@@ -95,10 +98,11 @@ int runHeadless(const Options& o) {
     }
 
     HeadlessRunner runner(world, app, clock, o.fps);
+    media.attach(runner);
     runner.adControl = [&ads](const std::string& what, std::string& why) { return ads.scriptControl(what, why); };
     runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
     out.flush();
-    return kExitOk;
+    return media.finish(std::cerr) ? kExitOk : kExitUsage;
 }
 
 }  // namespace vantor

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "app/options.h"
+#include "backend/headless/script.h"
+
+namespace vantor {
+
+class AssetStore;
+class AudioRecorder;
+class HeadlessRunner;
+class OffscreenScreen;
+class OpenALAudio;
+class World;
+
+// What a headless run shows and plays when asked to: `screenshot` lines drawn by the software
+// renderer, and with --render-audio every sound player mixed offline into a WAV file on the
+// virtual clock. A run that asks for neither loads no pictures or clips at all.
+class HeadlessMedia {
+public:
+    HeadlessMedia(World& world, const AssetStore& assets, const Options& options, const std::vector<ScriptEvent>& script);
+    ~HeadlessMedia();
+
+    // Opens what is asked for and loads every shipped picture or clip it needs. A missing or
+    // broken shipped asset is a load error here; problems go to `err`. Returns the exit status.
+    int prepare(std::ostream& err);
+    void attach(HeadlessRunner& runner);
+    // Finishes the sound file; false (reason on `err`) when it could not be written.
+    bool finish(std::ostream& err);
+
+private:
+    void afterFrame();
+    World& world_;
+    const AssetStore& assets_;
+    const Options& options_;
+    bool screenshots_;
+    std::unique_ptr<OffscreenScreen> screen_;
+    std::unique_ptr<OpenALAudio> audio_;
+    std::unique_ptr<AudioRecorder> recorder_;
+    std::vector<std::string> pendingShots_;
+    std::int64_t frame_ = 0;
+};
+
+}  // namespace vantor

@@ -1,0 +1,48 @@
+#pragma once
+#include <AL/al.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/openal/al_context.h"
+#include "backend/openal/clip_buffers.h"
+#include "platform/audio_device.h"
+
+namespace vantor {
+
+class AssetStore;
+class Log;
+
+// The sound players' voices on OpenAL: one source per player, playing a shared clip buffer with
+// its own pitch, loop flag and volume. Calls reach OpenAL at once, inside the frame that makes them.
+class OpenALAudio : public AudioDevice {
+public:
+    OpenALAudio(std::unique_ptr<AlContext> context, const AssetStore& assets, Log& log);
+    ~OpenALAudio() override;
+
+    int createVoice() override;
+    void destroyVoice(int voice) override;
+    void play(int voice, const std::string& clip, float pitch, bool loop, float volume) override;
+    void stop(int voice) override;
+    void setPitch(int voice, float pitch) override;
+    void setVolume(int voice, float volume) override;
+    bool isPlaying(int voice) override;
+    void update(Micros) override {}
+
+    // Decodes a clip now; returns what is wrong with its shipped file, or nothing.
+    std::string load(const std::string& clip) { return clips_->load(clip); }
+    AlContext& context() { return *context_; }
+
+private:
+    ALuint source(int voice) const;
+    std::unique_ptr<AlContext> context_;
+    std::unique_ptr<ClipBuffers> clips_;
+    Log& log_;
+    std::map<int, ALuint> sources_;  // 0: OpenAL had no source left; the voice stays silent
+    int next_ = 1;
+    bool warnedSources_ = false;
+};
+
+}  // namespace vantor

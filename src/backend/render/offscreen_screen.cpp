@@ -1,0 +1,47 @@
+#include "backend/render/offscreen_screen.h"
+
+#include <SDL_image.h>
+
+#include "platform/assets/asset_store.h"
+
+namespace vantor {
+
+OffscreenScreen::OffscreenScreen(int width, int height, const AssetStore& assets, Log& log)
+    : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_) {
+        failure_ = std::string("the software renderer cannot start: ") + SDL_GetError();
+        return;
+    }
+    sprites_ = std::make_unique<SpriteTextures>(renderer_.get(), assets, log);
+    labels_ = std::make_unique<LabelCache>(renderer_.get(), log);
+    scene_ = std::make_unique<SceneRenderer>(renderer_.get(), *sprites_, *labels_);
+}
+
+OffscreenScreen::~OffscreenScreen() {
+    // Textures belong to the renderer: free them first.
+    scene_.reset();
+    labels_.reset();
+    sprites_.reset();
+    renderer_.reset();
+    surface_.reset();
+    IMG_Quit();
+}
+
+std::vector<std::string> OffscreenScreen::preload(const AssetStore& assets) {
+    std::vector<std::string> problems;
+    if (!sprites_) return problems;
+    for (auto& [name, entry] : assets.sprites())
+        if (std::string p = sprites_->load(name); !p.empty()) problems.push_back(p);
+    return problems;
+}
+
+bool OffscreenScreen::capture(const World& world, const std::filesystem::path& file, std::string& why) {
+    if (!scene_) return why = failure_, false;
+    scene_->draw(world, surface_->w, surface_->h);
+    SDL_RenderFlush(renderer_.get());
+    if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) return why = file.string() + ": " + IMG_GetError(), false;
+    return true;
+}
+
+}  // namespace vantor

@@ -1,0 +1,78 @@
+#include "backend/render/scene_renderer.h"
+
+#include <cmath>
+
+#include "backend/render/draw_list.h"
+#include "backend/render/label_cache.h"
+#include "backend/render/letterbox.h"
+#include "backend/render/quad.h"
+#include "backend/render/sdl_handles.h"
+#include "backend/render/sprite_textures.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+
+namespace vantor {
+
+namespace {
+
+SDL_Color toSdl(Color c) { return {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)}; }
+
+LabelCache::Align alignOf(const std::string& align) {
+    if (align == "left") return LabelCache::Align::Left;
+    if (align == "right") return LabelCache::Align::Right;
+    return LabelCache::Align::Center;
+}
+
+// Output pixels per unit of an object's own rectangle, for sizing text crisply.
+float pixelsPerUnit(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+}  // namespace
+
+void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) {
+    Letterbox box = Letterbox::fit(outputWidth, outputHeight);
+    Affine view = box.canvasToOutput();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    SDL_Rect canvas{static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
+                    static_cast<int>(std::lround(kCanvasWidth * box.scale)), static_cast<int>(std::lround(kCanvasHeight * box.scale))};
+    SDL_SetRenderDrawColor(renderer_, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
+    SDL_RenderFillRect(renderer_, &canvas);
+    SDL_RenderSetClipRect(renderer_, &canvas);
+
+    for (const Drawable& d : collectDrawables(world)) {
+        Affine toOutput = view * d.placement.toCanvas;
+        float w = d.placement.width, h = d.placement.height;
+        switch (d.kind) {
+            case Drawable::Kind::Image: {
+                auto& image = static_cast<const Image&>(*d.component);
+                SDL_Texture* t = image.sprite().none() ? nullptr : sprites_.get(image.sprite().name);
+                drawQuad(renderer_, t, toOutput, w, h, toSdl(image.color()));
+                break;
+            }
+            case Drawable::Kind::Sprite: {
+                auto& sprite = static_cast<const SpriteRenderer&>(*d.component);
+                if (!sprite.sprite().none()) drawQuad(renderer_, sprites_.get(sprite.sprite().name), toOutput, w, h, toSdl(sprite.color_));
+                break;
+            }
+            case Drawable::Kind::Label: {
+                auto& text = static_cast<const Text&>(*d.component);
+                float k = pixelsPerUnit(toOutput);
+                if (k <= 0) break;
+                auto label = labels_.get(text.text, static_cast<int>(std::lround(text.size * k)), static_cast<int>(std::lround(w * k)),
+                                         alignOf(text.align));
+                if (!label.texture) break;
+                float lw = label.width / k, lh = label.height / k;
+                float x = text.align == "left" ? 0 : text.align == "right" ? w - lw : (w - lw) / 2;
+                drawQuad(renderer_, label.texture, toOutput * Affine::translate(x, (h - lh) / 2), lw, lh, toSdl(text.color));
+                break;
+            }
+        }
+    }
+    labels_.endFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace vantor

@@ -1,0 +1,55 @@
+#include "backend/render/sprite_textures.h"
+
+#include <SDL_image.h>
+
+#include "backend/assets/asset_loading.h"
+#include "platform/assets/asset_store.h"
+#include "platform/log.h"
+
+namespace vantor {
+
+namespace {
+
+TexturePtr checkerTexture(SDL_Renderer* renderer) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) px[y * (s->pitch / 4) + x] = ((x / 4 + y / 4) % 2) ? 0xffff00ffu : 0xff202020u;
+    TexturePtr t(SDL_CreateTextureFromSurface(renderer, s.get()));
+    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const AssetStore& assets, Log& log)
+    : renderer_(renderer), assets_(assets), log_(log), placeholder_(checkerTexture(renderer)) {}
+
+std::string SpriteTextures::load(const std::string& name) {
+    if (textures_.count(name)) return {};
+    AssetDecoder<SDL_Texture*> decode = [this](const std::filesystem::path& file, std::string& why) -> std::optional<SDL_Texture*> {
+        SurfacePtr surface(IMG_Load(file.c_str()));
+        if (!surface) return why = IMG_GetError(), std::nullopt;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+        if (!texture) return why = SDL_GetError(), std::nullopt;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return texture;
+    };
+    std::string problem;
+    auto texture = loadAsset("sprite", name, assets_.spriteSources(name), decode, log_, problem);
+    textures_[name] = TexturePtr(texture.value_or(nullptr));
+    return problem;
+}
+
+SDL_Texture* SpriteTextures::get(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) {
+        if (std::string problem = load(name); !problem.empty()) log_.warning(problem + "; drawn as a placeholder");
+        it = textures_.find(name);
+    }
+    return it->second ? it->second.get() : placeholder_.get();
+}
+
+}  // namespace vantor

@@ -1,0 +1,36 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+namespace vantor {
+
+class LabelCache;
+
+// The full-screen card of a shown advert, drawn over the scene. While it shows it takes every
+// press: its close box closes the advert, the rest of the card is a click on the advert.
+class AdvertOverlay {
+public:
+    struct Card {
+        std::function<bool()> showing;
+        std::function<std::string()> caption;
+        std::function<void()> close;
+        std::function<void()> click;
+    };
+    explicit AdvertOverlay(Card card) : card_(std::move(card)) {}
+
+    bool showing() const { return card_.showing && card_.showing(); }
+    // A press at a canvas point while the card shows.
+    void press(float x, float y);
+    void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight);
+
+    // Where the card and its close box lie on the canvas.
+    static constexpr float kCard[4] = {240, 90, 1440, 900};
+    static constexpr float kClose[4] = {1580, 110, 80, 80};
+
+private:
+    Card card_;
+};
+
+}  // namespace vantor

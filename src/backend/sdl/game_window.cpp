@@ -1,0 +1,72 @@
+#include "backend/sdl/game_window.h"
+
+#include <algorithm>
+
+namespace vantor {
+
+SdlVideo::SdlVideo() {
+    // Touches arrive as finger events only; mouse events synthesised from them would double every tap.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Outside a Wayland session, asking Wayland only prints its own complaint about the session.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        failure_ = SDL_GetError();
+        if (failure_.empty() || failure_.find("not been initialized") != std::string::npos) failure_ = "no screen found";
+        return;
+    }
+    // Without a screen SDL falls back to drivers that show nothing; a window there would run
+    // unseen. Only a user who names such a driver gets one.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) failure_ = "no screen found";
+}
+
+SdlVideo::~SdlVideo() { SDL_Quit(); }
+
+bool GameWindow::open(const std::string& title, std::string& why) {
+    int w = 1280, h = 720;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Most of the screen, at the canvas's 16:9.
+        w = std::max(480, std::min(usable.w * 85 / 100, usable.h * 85 / 100 * 16 / 9));
+        h = w * 9 / 16;
+    }
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) return why = SDL_GetError(), false;
+    SDL_SetWindowMinimumSize(window_.get(), 320, 180);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) {
+        software_ = true;
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) return why = SDL_GetError(), false;
+    return true;
+}
+
+void GameWindow::outputSize(int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) windowSize(w, h);
+}
+
+void GameWindow::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_.get(), &w, &h); }
+
+void GameWindow::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void GameWindow::matchVSync(int targetFps) {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_.get());
+    int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    int want = refresh > 0 && refresh <= targetFps ? 1 : 0;
+    if (want == vsync_) return;
+    vsync_ = want;
+    SDL_RenderSetVSync(renderer_.get(), want);
+}
+
+}  // namespace vantor

@@ -1,0 +1,80 @@
+#include "backend/sdl/pointer_bridge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+
+namespace vantor {
+
+namespace {
+
+// The topmost active scroll view whose rectangle holds the point.
+void findView(Object& o, float x, float y, ScrollView*& best) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (auto* v = o.getComponent<ScrollView>(); v && !v->destroyed() && contains(placementOf(o), x, y)) best = v;
+    for (auto& c : o.children()) findView(*c, x, y, best);
+}
+
+// How far content may move along one axis: it stays covering the view, and content no larger
+// than the view does not move at all.
+float allowedShift(float offset, float delta, float contentStart, float contentSize, float viewSize) {
+    if (contentSize <= viewSize) return 0;
+    float lowest = viewSize - contentSize - contentStart, highest = -contentStart;
+    return std::clamp(offset + delta, lowest, highest) - offset;
+}
+
+}  // namespace
+
+void PointerBridge::press(float x, float y) {
+    down_ = true;
+    dragging_ = false;
+    startX_ = lastX_ = x;
+    startY_ = lastY_ = y;
+    ScrollView* view = nullptr;
+    for (auto& r : world_.roots()) findView(*r, x, y, view);
+    view_ = view ? view->handle<ScrollView>() : Handle<ScrollView>();
+    world_.input().downAt(x, y);
+}
+
+void PointerBridge::move(float x, float y) {
+    if (!down_) return;
+    if (!dragging_ && view_.exists() && std::hypot(x - startX_, y - startY_) > kDragThreshold) {
+        dragging_ = true;
+        world_.input().cancel();  // a drag is no tap: its release clicks nothing
+        scroll(x - startX_, y - startY_);
+    } else if (dragging_) {
+        scroll(x - lastX_, y - lastY_);
+    }
+    lastX_ = x;
+    lastY_ = y;
+}
+
+void PointerBridge::release(float x, float y) {
+    if (!down_) return;
+    down_ = false;
+    world_.input().upAt(x, y);
+    dragging_ = false;
+    view_ = Handle<ScrollView>();
+}
+
+void PointerBridge::scroll(float dx, float dy) {
+    ScrollView* view = view_.get();
+    if (!view || view->object().children().empty()) return;
+    Object& self = view->object();
+    Object& content = *self.children().front();
+    // Canvas pixels to the view's own units.
+    Placement placed = placementOf(self);
+    float unit = std::sqrt(std::fabs(placed.toCanvas.a * placed.toCanvas.d - placed.toCanvas.b * placed.toCanvas.c));
+    if (unit <= 0) return;
+    Rect r = content.rect().value_or(Rect{0, 0, placed.width, placed.height});
+    Vec3 p = content.transform().localPosition();
+    float sx = view->horizontal ? allowedShift(p.x, dx / unit, r.x, r.w, placed.width) : 0;
+    float sy = view->vertical ? allowedShift(p.y, dy / unit, r.y, r.h, placed.height) : 0;
+    if (sx != 0 || sy != 0) view->scrollBy(sx, sy);
+}
+
+}  // namespace vantor

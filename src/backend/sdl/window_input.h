@@ -1,0 +1,36 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+namespace vantor {
+
+class GameWindow;
+class PointerBridge;
+
+// What the window's events mean to the program: one pointer (the mouse's left button or the
+// first finger down) at canvas points, queued until the frame's input step, and the keys.
+class WindowInput {
+public:
+    enum class Phase { Press, Move, Release };
+    struct PointerEvent {
+        Phase phase;
+        float x, y;  // canvas pixels
+    };
+
+    // Reads every waiting event. Returns false once the user asked to quit (window closed,
+    // Escape, or the back key); F11 toggles fullscreen at once.
+    bool pump(GameWindow& window);
+    // Hands the queued pointer events over, oldest first, and forgets them.
+    std::vector<PointerEvent> take();
+
+private:
+    void pointer(Phase phase, float windowX, float windowY, GameWindow& window);
+    bool handle(const SDL_Event& e, GameWindow& window);
+    std::vector<PointerEvent> queue_;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+};
+
+}  // namespace vantor

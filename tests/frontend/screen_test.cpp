@@ -1,0 +1,99 @@
+// Headless screenshots of a small scene, checked pixel by pixel where it matters.
+#include <gtest/gtest.h>
+
+#include "media_files.h"
+#include "support/fixture.h"
+
+namespace vantor::test {
+namespace {
+
+// 960x600 holds the 1920x1080 canvas at half size with 30-pixel bars above and below.
+constexpr int kWidth = 960, kHeight = 600;
+Picture::Rgb canvasPixel(const Picture& p, float x, float y) { return p.at(static_cast<int>(x / 2), static_cast<int>(y / 2 + 30)); }
+
+struct Expect {
+    const char* what;
+    float x, y;  // canvas point
+    Picture::Rgb color;
+};
+
+void checkPixels(const Picture& shot, const std::vector<Expect>& table) {
+    for (const Expect& e : table) {
+        Picture::Rgb got = canvasPixel(shot, e.x, e.y);
+        EXPECT_NEAR(got.r, e.color.r, 3) << e.what;
+        EXPECT_NEAR(got.g, e.color.g, 3) << e.what;
+        EXPECT_NEAR(got.b, e.color.b, 3) << e.what;
+    }
+}
+
+const Picture::Rgb kBack{26, 26, 77};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    int shoot(const std::string& script, std::string* trace = nullptr, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--scene-file", testFile("frontend/fixtures/screen.json").string(), "--script", "-",
+                                      "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string err;
+        int status = runSim(args, trace, &err, script);
+        EXPECT_EQ(status, 0) << err;
+        return status;
+    }
+    TempDir dir;
+};
+
+TEST_F(ScreenTest, DrawsWhatIsActiveWithItsTransformAndColour) {
+    std::string shot = dir.file("shot.png").string();
+    shoot("0.0 screenshot " + shot + "\n");
+    Picture p = readPicture(shot);
+    ASSERT_EQ(p.width, kWidth);
+    ASSERT_EQ(p.height, kHeight);
+    checkPixels(p, {
+                       {"letterbox bar above the canvas", -1, -40, {0, 0, 0}},
+                       {"background image", 960, 1040, kBack},
+                       {"white sprite tinted red", 300, 250, {255, 0, 0}},
+                       {"white sprite untinted", 200, 600, {255, 255, 255}},
+                       {"hidden image", 800, 150, kBack},
+                       {"active child of a hidden image", 700, 200, kBack},
+                       {"badge not shown yet", 1700, 200, kBack},
+                       {"half-transparent white over blue", 1300, 250, {128, 128, 255}},
+                       {"turned a quarter: now reaching up", 700, 530, {255, 0, 255}},
+                       {"turned a quarter: no longer wide", 530, 700, kBack},
+                       {"sprite renderer of order 1 over a later image", 1300, 800, {0, 255, 255}},
+                       {"the later image where nothing covers it", 1500, 1000, {255, 128, 0}},
+                       {"scaled to half about its centre", 200, 900, {0, 255, 0}},
+                       {"outside the half-scaled rectangle", 120, 820, kBack},
+                   });
+}
+
+TEST_F(ScreenTest, LabelIsDrawnInsideItsRectangle) {
+    std::string shot = dir.file("label.png").string();
+    shoot("0.0 screenshot " + shot + "\n");
+    Picture p = readPicture(shot);
+    int bright = 0, total = 0;
+    for (float y = 450; y < 570; y += 2)
+        for (float x = 1600; x < 1900; x += 2, ++total)
+            if (canvasPixel(p, x, y).r > 200) ++bright;
+    EXPECT_GT(bright, total / 50) << "the white text shows on its black box";
+    EXPECT_LT(bright, total / 2) << "only the letters are white";
+    checkPixels(p, {{"box corner, clear of the centred text", 1604, 454, {0, 0, 0}}});
+}
+
+TEST_F(ScreenTest, TapPassesThroughAnImageThatTakesNoTouches) {
+    std::string before = dir.file("before.png").string(), after = dir.file("after.png").string();
+    std::string trace;
+    shoot("0.0 screenshot " + before + "\n0.1 tap 1300 250\n0.1 screenshot " + after + "\n", &trace);
+    EXPECT_NE(trace.find("0.100 object.active Badge true"), std::string::npos) << trace;
+    checkPixels(readPicture(before), {{"badge before the tap", 1700, 200, kBack}});
+    checkPixels(readPicture(after), {{"badge after the tap, in the same frame", 1700, 200, {255, 255, 0}}});
+}
+
+TEST_F(ScreenTest, UnwritableScreenshotIsAnErrorLineAndTheRunGoesOn) {
+    std::string trace;
+    shoot("0.0 screenshot " + dir.file("no/such/folder/x.png").string() + "\n0.1 set Badge true\n", &trace);
+    EXPECT_NE(trace.find("log.error \"screenshot "), std::string::npos) << trace;
+    EXPECT_NE(trace.find("0.100 object.active Badge true"), std::string::npos) << trace;
+}
+
+}  // namespace
+}  // namespace vantor::test

@@ -1,0 +1,81 @@
+#include "voices.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <map>
+
+extern char** environ;
+
+namespace assetgen {
+
+std::optional<VoiceSpec> readVoice(const nlohmann::json& entry, std::string& why) {
+    VoiceSpec v;
+    for (auto& [key, value] : entry.items()) {
+        if (key == "say" && value.is_string() && !value.get<std::string>().empty()) v.say = value.get<std::string>();
+        else if (key == "voice" && value.is_string() && !value.get<std::string>().empty() &&
+                 value.get<std::string>().find_first_of(" /\\") == std::string::npos)
+            v.voice = value.get<std::string>();
+        else if (key == "speed" && value.is_number_integer() && value.get<int>() >= 80 && value.get<int>() <= 450) v.speed = value.get<int>();
+        else if (key == "pitch" && value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() <= 99) v.pitch = value.get<int>();
+        else return why = "voice key \"" + key + "\" is unknown or bad (say: words, voice: a name, speed 80-450, pitch 0-99)", std::nullopt;
+    }
+    if (v.say.empty()) return why = "\"say\" holds the words to speak", std::nullopt;
+    return v;
+}
+
+namespace {
+
+// Starts espeak-ng on one job; the words go through a file, never the command line's options.
+pid_t startSpeaking(const VoiceJob& job, const std::filesystem::path& textFile, const std::filesystem::path& wavFile) {
+    std::string speed = std::to_string(job.spec.speed), pitch = std::to_string(job.spec.pitch);
+    std::string text = textFile.string(), wav = wavFile.string();
+    std::vector<std::string> args{"espeak-ng", "-b", "1", "-v", job.spec.voice, "-s", speed, "-p", pitch, "-w", wav, "-f", text};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+}  // namespace
+
+std::vector<std::string> speakAll(const std::vector<VoiceJob>& jobs, const std::filesystem::path& scratch, int parallel) {
+    std::vector<std::string> failures;
+    std::map<pid_t, std::size_t> running;
+    std::size_t next = 0;
+    auto scratchFor = [&](std::size_t i, const char* ext) { return scratch / ("voice-" + std::to_string(i) + ext); };
+    auto finish = [&](pid_t pid, int status) {
+        std::size_t i = running.at(pid);
+        running.erase(pid);
+        std::error_code ec;
+        std::filesystem::path wav = scratchFor(i, ".wav");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(wav, ec)) {
+            failures.push_back(jobs[i].name + ": espeak-ng failed (voice " + jobs[i].spec.voice + ")");
+            return;
+        }
+        std::filesystem::create_directories(jobs[i].file.parent_path(), ec);
+        std::filesystem::rename(wav, jobs[i].file, ec);
+        if (ec) failures.push_back(jobs[i].name + ": " + ec.message());
+        std::filesystem::remove(scratchFor(i, ".txt"), ec);
+    };
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && static_cast<int>(running.size()) < parallel) {
+            std::size_t i = next++;
+            std::ofstream(scratchFor(i, ".txt"), std::ios::binary) << jobs[i].spec.say;
+            pid_t pid = startSpeaking(jobs[i], scratchFor(i, ".txt"), scratchFor(i, ".wav"));
+            if (pid < 0) failures.push_back(jobs[i].name + ": espeak-ng cannot be started (is it installed?)");
+            else running[pid] = i;
+        }
+        if (running.empty()) continue;
+        int status = 0;
+        pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) break;
+        if (running.count(pid)) finish(pid, status);
+    }
+    return failures;
+}
+
+}  // namespace assetgen
