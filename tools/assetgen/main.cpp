@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -67,8 +68,8 @@ public:
         fs::create_directories(scratch(), ec);
         if (auto old = readJson(out_ / "cache.json", errors_)) cache_ = *old;
         errors_.clear();  // an unreadable cache only means everything is made again
-        if (auto sprites = readJson(assets_ / "sprites.json", errors_)) makeSprites(*sprites);
-        if (auto sounds = readJson(assets_ / "sounds.json", errors_)) makeSounds(*sounds);
+        if (auto sprites = readManifests("sprites")) makeSprites(*sprites);
+        if (auto sounds = readManifests("sounds")) makeSounds(*sounds);
         for (auto& f : speakAll(voices_, scratch(), jobs_)) errors_.push_back("sounds.json: " + f);
         for (auto& job : voices_)
             if (fs::exists(job.file, ec)) cache_[key(job.file)] = pendingHashes_[key(job.file)];
@@ -80,6 +81,30 @@ public:
     }
 
 private:
+    // KIND.json and every manifests/*.KIND.json, merged; a name in two of them is an error.
+    std::optional<json> readManifests(const std::string& kind) {
+        std::vector<fs::path> files{assets_ / (kind + ".json")}, more;
+        std::error_code ec;
+        std::string suffix = "." + kind + ".json";
+        for (auto it = fs::directory_iterator(assets_ / "manifests", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::string f = it->path().filename().string();
+            if (f.size() > suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0) more.push_back(it->path());
+        }
+        std::sort(more.begin(), more.end());
+        files.insert(files.end(), more.begin(), more.end());
+        json merged = json::object();
+        std::map<std::string, fs::path> from;
+        for (const fs::path& file : files) {
+            auto one = readJson(file, errors_);
+            if (!one) return std::nullopt;
+            for (auto& [name, entry] : one->items()) {
+                if (from.count(name)) errors_.push_back(file.string() + ": " + name + " is already in " + from[name].string());
+                from[name] = file;
+                merged[name] = entry;
+            }
+        }
+        return merged;
+    }
     fs::path scratch() const { return out_ / ".scratch"; }
     std::string key(const fs::path& file) const { return fs::relative(file, out_).generic_string(); }
     std::string hashOf(const json& entry) const { return std::to_string(fnv1a(std::string(kGeneratorVersion) + entry.dump())); }

@@ -1,5 +1,6 @@
 #include "platform/assets/asset_store.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,6 +21,20 @@ std::optional<std::string> slurp(const fs::path& p) {
 }
 }  // namespace
 
+std::vector<fs::path> AssetStore::manifestFiles(const fs::path& root, const std::string& kind) {
+    std::vector<fs::path> files{root / (kind + ".json")};
+    std::vector<fs::path> more;
+    std::error_code ec;
+    std::string suffix = "." + kind + ".json";
+    for (auto it = fs::directory_iterator(root / "manifests", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string file = it->path().filename().string();
+        if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0) more.push_back(it->path());
+    }
+    std::sort(more.begin(), more.end());
+    files.insert(files.end(), more.begin(), more.end());
+    return files;
+}
+
 bool AssetStore::validAssetName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
     std::size_t start = 0;
@@ -37,13 +52,15 @@ bool AssetStore::validAssetName(const std::string& name) {
 
 AssetStore::AssetStore(fs::path root, fs::path generated, std::optional<fs::path> pack, Log& log)
     : root_(std::move(root)), generated_(std::move(generated)), pack_(std::move(pack)), log_(log) {
-    readManifest(root_ / "sprites.json", sprites_);
-    readManifest(root_ / "sounds.json", clips_);
+    for (const fs::path& file : manifestFiles(root_, "sprites")) readManifest(file, sprites_);
+    for (const fs::path& file : manifestFiles(root_, "sounds")) readManifest(file, clips_);
     if (pack_) {
         scanPack(*pack_ / "sprites", packSprites_, false);
         scanPack(*pack_ / "sounds", packClips_, true);
-        for (auto& [name, _] : packSprites_) sprites_.try_emplace(name, "{}");
-        for (auto& [name, _] : packClips_) clips_.try_emplace(name, "{}");
+        for (auto& [name, _] : packSprites_)
+            if (sprites_.try_emplace(name, "{}").second) packOnlySprites_.insert(name);
+        for (auto& [name, _] : packClips_)
+            if (clips_.try_emplace(name, "{}").second) packOnlyClips_.insert(name);
     }
 }
 
@@ -77,6 +94,10 @@ void AssetStore::scanPack(const fs::path& dir, std::map<std::string, fs::path>& 
 
 std::optional<fs::path> AssetStore::spriteFile(const std::string& name) const {
     if (auto it = packSprites_.find(name); it != packSprites_.end()) return it->second;
+    return shippedSpriteFile(name);
+}
+
+std::optional<fs::path> AssetStore::shippedSpriteFile(const std::string& name) const {
     if (!hasSprite(name)) return std::nullopt;
     auto entry = nlohmann::json::parse(sprites_.at(name), nullptr, false);
     if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
@@ -89,8 +110,24 @@ std::optional<fs::path> AssetStore::spriteFile(const std::string& name) const {
     return std::nullopt;
 }
 
+std::optional<fs::path> AssetStore::shippedSpritePath(const std::string& name) const {
+    if (!hasSprite(name) || packOnlySprites_.count(name)) return std::nullopt;
+    if (auto file = shippedSpriteFile(name)) return file;
+    return generated_ / "sprites" / (name + ".png");
+}
+
+std::optional<fs::path> AssetStore::shippedClipPath(const std::string& name) const {
+    if (!hasClip(name) || packOnlyClips_.count(name)) return std::nullopt;
+    if (auto file = shippedClipFile(name)) return file;
+    return generated_ / "sounds" / (name + ".wav");
+}
+
 std::optional<fs::path> AssetStore::clipFile(const std::string& name) const {
     if (auto it = packClips_.find(name); it != packClips_.end()) return it->second;
+    return shippedClipFile(name);
+}
+
+std::optional<fs::path> AssetStore::shippedClipFile(const std::string& name) const {
     if (!hasClip(name)) return std::nullopt;
     auto entry = nlohmann::json::parse(clips_.at(name), nullptr, false);
     if (entry.is_object() && entry.contains("file") && entry["file"].is_string() && validAssetName(entry["file"].get<std::string>()))
@@ -99,6 +136,20 @@ std::optional<fs::path> AssetStore::clipFile(const std::string& name) const {
     std::error_code ec;
     if (fs::exists(gen, ec)) return gen;
     return std::nullopt;
+}
+
+std::vector<AssetStore::Source> AssetStore::spriteSources(const std::string& name) const {
+    std::vector<Source> out;
+    if (auto it = packSprites_.find(name); it != packSprites_.end()) out.push_back({it->second, true});
+    if (auto shipped = shippedSpritePath(name)) out.push_back({*shipped, false});
+    return out;
+}
+
+std::vector<AssetStore::Source> AssetStore::clipSources(const std::string& name) const {
+    std::vector<Source> out;
+    if (auto it = packClips_.find(name); it != packClips_.end()) out.push_back({it->second, true});
+    if (auto shipped = shippedClipPath(name)) out.push_back({*shipped, false});
+    return out;
 }
 
 const std::string* AssetStore::spriteEntry(const std::string& name) const {

@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/animation/controller.h"
 #include "platform/assets/asset_names.h"
@@ -28,6 +30,14 @@ public:
     // The file that holds an asset's data, if there is one on disk.
     std::optional<std::filesystem::path> spriteFile(const std::string& name) const;
     std::optional<std::filesystem::path> clipFile(const std::string& name) const;
+    // Where an asset's data may be read, best first: the pack's file, then the shipped one, so a
+    // pack file that does not decode can give way to the shipped asset.
+    struct Source {
+        std::filesystem::path file;
+        bool fromPack = false;
+    };
+    std::vector<Source> spriteSources(const std::string& name) const;
+    std::vector<Source> clipSources(const std::string& name) const;
     // The manifest entry of a sprite or sound (its JSON text), for generators and placeholders.
     const std::string* spriteEntry(const std::string& name) const;
     const std::string* soundEntry(const std::string& name) const;
@@ -35,8 +45,16 @@ public:
     const std::map<std::string, std::string>& clips() const { return clips_; }
 
     static bool validAssetName(const std::string& name);
+    // The manifests of one kind ("sprites" or "sounds"), in reading order: ROOT/KIND.json, then
+    // every ROOT/manifests/*.KIND.json by file name, so generated lists add to the hand-written one.
+    static std::vector<std::filesystem::path> manifestFiles(const std::filesystem::path& root, const std::string& kind);
 
 private:
+    std::optional<std::filesystem::path> shippedSpriteFile(const std::string& name) const;
+    std::optional<std::filesystem::path> shippedClipFile(const std::string& name) const;
+    // Where a shipped asset's data belongs, whether or not the file is there.
+    std::optional<std::filesystem::path> shippedSpritePath(const std::string& name) const;
+    std::optional<std::filesystem::path> shippedClipPath(const std::string& name) const;
     void readManifest(const std::filesystem::path& file, std::map<std::string, std::string>& out);
     void scanPack(const std::filesystem::path& dir, std::map<std::string, std::filesystem::path>& out, bool sounds);
     std::filesystem::path root_, generated_;
@@ -44,6 +62,7 @@ private:
     Log& log_;
     std::map<std::string, std::string> sprites_, clips_;  // name -> manifest entry (JSON text)
     std::map<std::string, std::filesystem::path> packSprites_, packClips_;
+    std::set<std::string> packOnlySprites_, packOnlyClips_;  // names no shipped manifest has
     std::map<std::string, std::unique_ptr<AnimationController>> controllers_;
 };
 
