@@ -1,0 +1,90 @@
+// The window's pointer, at canvas points: taps through hit testing, drags that scroll a
+// scroll view, and the letterbox that maps window pixels to the canvas.
+#include <gtest/gtest.h>
+
+#include "backend/render/letterbox.h"
+#include "backend/sdl/pointer_bridge.h"
+#include "support/fixture.h"
+
+namespace vantor::test {
+namespace {
+
+// A 400x300 list view at (100, 100) holding 900 pixels of content; its first row is a button.
+const char* kList = R"({
+  "name": "List",
+  "objects": [
+    { "name": "Tapped", "active": false },
+    { "name": "View", "rect": [100, 100, 400, 300],
+      "components": [ { "type": "Image", "color": [0, 0, 0, 1] }, { "type": "ScrollView" } ],
+      "children": [ { "name": "Content", "rect": [0, 0, 400, 900], "children": [
+          { "name": "Row", "rect": [0, 0, 400, 100],
+            "components": [ { "type": "Image" },
+                            { "type": "Button", "onClick": [ { "target": "Tapped", "call": "SetActive", "arg": true } ] } ] } ] } ] }
+  ]
+})";
+
+struct Gesture {
+    const char* what;
+    std::vector<std::pair<float, float>> path;  // press at the first point, move through the rest, release at the last
+    float contentY;
+    bool tapped;
+};
+
+TEST(PointerBridgeTest, DragsScrollWithinTheViewAndTapsClick) {
+    const std::vector<Gesture> table{
+        {"a tap on the row", {{300, 150}}, 0, true},
+        {"a wobble under the drag threshold is still a tap", {{300, 150}, {305, 155}, {300, 150}}, 0, true},
+        {"a drag up by 100", {{300, 350}, {300, 300}, {300, 250}}, -100, false},
+        {"a drag that begins and ends on the row clicks nothing", {{300, 150}, {300, 100}, {300, 50}}, -100, false},
+        {"a drag far up stops at the content's end", {{300, 380}, {300, -900}}, -600, false},
+        {"a drag down at the top does not move", {{300, 150}, {300, 390}}, 0, false},
+        {"a horizontal drag of a vertical view does not move", {{150, 150}, {450, 150}}, 0, false},
+    };
+    for (const Gesture& g : table) {
+        TestWorld tw;
+        tw.load(kList);
+        PointerBridge bridge(tw.world);
+        tw.world.inputStep = [&] {
+            bridge.press(g.path.front().first, g.path.front().second);
+            for (std::size_t i = 1; i < g.path.size(); ++i) bridge.move(g.path[i].first, g.path[i].second);
+            bridge.release(g.path.back().first, g.path.back().second);
+        };
+        tw.step();
+        EXPECT_FLOAT_EQ(tw.world.find("View/Content")->transform().localPosition().y, g.contentY) << g.what;
+        EXPECT_EQ(tw.world.find("Tapped")->activeSelf(), g.tapped) << g.what;
+    }
+}
+
+TEST(LetterboxTest, FitsTheCanvasAndMapsBack) {
+    struct Case {
+        int w, h;
+        float scale, offsetX, offsetY;
+    };
+    for (const Case& c : std::vector<Case>{{1920, 1080, 1, 0, 0}, {960, 600, 0.5f, 0, 30}, {1000, 270, 0.25f, 260, 0}}) {
+        Letterbox box = Letterbox::fit(c.w, c.h);
+        EXPECT_FLOAT_EQ(box.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(box.offsetX, c.offsetX) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(box.offsetY, c.offsetY) << c.w << "x" << c.h;
+        float ox, oy, cx, cy;
+        box.canvasToOutput().apply(1500, 200, ox, oy);
+        box.toCanvas(ox, oy, cx, cy);
+        EXPECT_NEAR(cx, 1500, 1e-3);
+        EXPECT_NEAR(cy, 200, 1e-3);
+        box.toCanvas(0, 0, cx, cy);
+        EXPECT_EQ(box.insideCanvas(cx, cy), c.offsetX == 0 && c.offsetY == 0) << "the output's corner is on a bar";
+    }
+}
+
+TEST(WindowTest, WithoutADisplayItSaysSoInOneLineAndExits1) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::string out, err;
+    EXPECT_EQ(runSim({"--scene-file", testFile("frontend/fixtures/screen.json").string()}, &out, &err), 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace vantor::test
