@@ -208,23 +208,23 @@ void buildBelt(Main& m) {
         e.add("Animator", {{"controller", "effects/burst"}});
         e.add("DestroyObj");
     }
-    m.effectButtons = &body.child("EffectButtons").rect(860, 640, 220, 100);
+    m.effectButtons = &body.child("EffectButtons").rect(830, 600, 240, 150);
     for (auto button : cat::kEffectButtons) {
         std::string effect = str(button).substr(0, button.size() - 7);
-        Node& b = m.button(*m.effectButtons, str(button), 0, 0, 220, 100, "Effect!", style::kAccent);
+        Node& b = m.button(*m.effectButtons, str(button), 0, 0, 240, 150, "Effect!", style::kAccent);
         b.inactive();
         b.button() = json::array({setActive(m.scene.only(effect, m.beltEffects), true),
                                   call(m.scene.only(effect, m.beltEffects), "DestroyObj", "Des_obj_3")});
     }
 
-    Node& handle = m.button(body, "Handle", 430, 640, 240, 110, "HANDLE", style::kSilver);
+    Node& handle = m.button(body, "Handle", 420, 600, 260, 150, "HANDLE", style::kSilver);
     json& onClick = handle.button();
     onClick.push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
     // An effect plays its burst each time it is switched on; the handle's presses switch it off
     // again three seconds later, so the next read of the card shows it anew.
     for (auto effect : cat::kEffects) onClick.push_back(call(m.scene.only(str(effect), m.beltEffects), "DestroyObj", "Des_obj_3"));
 
-    Node& eject = m.button(body, "Eject", 20, 640, 200, 100, "EJECT");
+    Node& eject = m.button(body, "Eject", 30, 600, 240, 150, "EJECT");
     eject.button().push_back(call(*m.logic, "VantorRaerControl", "DriverRaerControl"));
 }
 
@@ -248,7 +248,7 @@ void buildGun(Main& m) {
     m.picture(body, "Plate", 200, 300, 520, 220, gunSprite(m, "plate", false));
     m.picture(body, "Top", 160, 160, 700, 110, gunSprite(m, "top", false));
     m.picture(body, "TopPlate", 260, 180, 380, 70, gunSprite(m, "top_plate", false));
-    Node& trigger = m.picture(body, "TriggerButton", 760, 520, 180, 180, gunSprite(m, "trigger_button", false), true);
+    Node& trigger = m.picture(body, "TriggerButton", 760, 520, 200, 200, gunSprite(m, "trigger_button", false), true);
     trigger.button().push_back(call(*m.logic, "OstrelCard", "Driver"));
 
     m.gunReader = &body.child("Reader").rect(280, 320, 200, 180);
@@ -260,13 +260,13 @@ void buildGun(Main& m) {
     // Follow-up buttons: pressing one plays its sound and puts it away.
     for (std::size_t i = 0; i < cat::kGunButtons.size(); ++i) {
         std::string name = str(cat::kGunButtons[i]);
-        Node& b = m.button(body, name, 60 + 200 * static_cast<float>(i), 40, 190, 100, spoken(name).substr(0, spoken(name).rfind(' ')), style::kAccent);
+        Node& b = m.button(body, name, 10 + 218 * static_cast<float>(i), 0, 208, 150, spoken(name).substr(0, spoken(name).rfind(' ')), style::kAccent);
         b.inactive();
         b.button() = json::array({call(m.scene.only(name + "_Sound", m.gunSounds), "AudioSource", "Play"), setActive(b, false)});
     }
-    Node& eject = m.button(body, "Eject", 20, 640, 200, 100, "EJECT");
+    Node& eject = m.button(body, "Eject", 20, 600, 240, 150, "EJECT");
     eject.button().push_back(call(*m.logic, "OstrelRaerControl", "DriverRaerControl"));
-    Node& stop = m.button(body, "StopLoop", 240, 640, 200, 100, "STOP");
+    Node& stop = m.button(body, "StopLoop", 280, 600, 240, 150, "STOP");
     stop.button() = json::array({call(m.scene.only("Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop"),
                                  call(m.scene.only("Brute_Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop")});
 }
@@ -287,32 +287,32 @@ void buildPad(Main& m) {
     m.picture(pad, "CrestPadBase", 0, 0, 900, 760, m.assets.sprite("pad/base", style::kPad, "", 900, 760));
     for (auto& slot : kPadSlots) {
         std::string id = "Modern" + std::to_string(slot.hero);
-        Node& b = pad.child(id + "Button").rect(120 + 230 * static_cast<float>(slot.col), 30 + 170 * static_cast<float>(slot.row), 200, 150);
-        heroParts(m, b, id, 200, 150);
-        Node& touch = b.child(id + "SLImage").rect(0, 0, 200, 150);
+        Node& b = pad.child(id + "Button").rect(60 + 260 * static_cast<float>(slot.col), 20 + 180 * static_cast<float>(slot.row), 240, 170);
+        heroParts(m, b, id, 240, 170);
+        Node& touch = b.child(id + "SLImage").rect(0, 0, 240, 170);
         touch.image("");
         touch.colour(1, 1, 1, 0);
         touch.button().push_back(call(*m.logic, "VantorCrestPad", id + "_Active"));
     }
-    Node& lead = pad.child("VantorButton").rect(330, 560, 240, 180);
-    heroParts(m, lead, "Vantor", 240, 180);
-    Node& leadTouch = lead.child("VantorImage").rect(0, 0, 240, 180);
+    Node& lead = pad.child("VantorButton").rect(300, 570, 300, 180);
+    heroParts(m, lead, "Vantor", 300, 180);
+    Node& leadTouch = lead.child("VantorImage").rect(0, 0, 300, 180);
     leadTouch.image("", false);
     leadTouch.colour(1, 1, 1, 0);
     leadTouch.button().push_back(call(*m.logic, "VantorCrestPad", "FinalValorRiderAcrive"));
 
-    Node& function = pad.child("FuntionButton").rect(80, 590, 200, 130);
-    m.picture(function, "FuntionPicture", 0, 0, 200, 130, m.assets.sprite("pad/function", style::kButton, "SUMMON", 200, 130));
-    Node& fled = m.picture(function, "FuntionLED", 8, 8, 184, 114, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
+    Node& function = pad.child("FuntionButton").rect(50, 580, 220, 160);
+    m.picture(function, "FuntionPicture", 0, 0, 220, 160, m.assets.sprite("pad/function", style::kButton, "SUMMON", 220, 160));
+    Node& fled = m.picture(function, "FuntionLED", 8, 8, 204, 144, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
     fled.add("Animator", {{"controller", "pad/led"}});
-    Node& ftouch = function.child("FuntionImage").rect(0, 0, 200, 130);
+    Node& ftouch = function.child("FuntionImage").rect(0, 0, 220, 160);
     ftouch.image("", false);
     ftouch.colour(1, 1, 1, 0);
     ftouch.button().push_back(call(*m.logic, "VantorCrestPad", "VantorFuntionSummoning"));
 
-    Node& cancel = pad.child("CancelButton").rect(620, 590, 200, 130);
-    m.picture(cancel, "CancelPicture", 0, 0, 200, 130, m.assets.sprite("pad/cancel", style::kButton, "CANCEL", 200, 130));
-    Node& ctouch = cancel.child("CancleImage").rect(0, 0, 200, 130);
+    Node& cancel = pad.child("CancelButton").rect(630, 580, 220, 160);
+    m.picture(cancel, "CancelPicture", 0, 0, 220, 160, m.assets.sprite("pad/cancel", style::kButton, "CANCEL", 220, 160));
+    Node& ctouch = cancel.child("CancleImage").rect(0, 0, 220, 160);
     ctouch.image("", false);
     ctouch.colour(1, 1, 1, 0);
     ctouch.button().push_back(call(*m.logic, "VantorCrestPad", "CancleHenshin"));
@@ -376,7 +376,7 @@ void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& ca
     Node& back = m.button(header, "Back", 0, 2, 100, 96, "<");
     Node& next = m.button(header, "Next", 340, 2, 100, 96, ">");
     Node& index = deck.child("GroupIndex").rect(0, 0, 440, 1060).inactive();
-    index.image(m.assets.sprite("ui/panel", style::kPanel, "", 256, 256)).colour(1, 1, 1, 0.97f);
+    index.image(m.assets.sprite("ui/sheet", style::kPanel, "", 256, 256)).colour(1, 1, 1, 0.97f);
     Node& title = m.button(header, "Groups", 104, 2, 232, 96, "Groups");
     title.button().push_back(setActive(index, true));
 
@@ -406,7 +406,7 @@ void buildDecks(Main& m) {
     clearGun.add("HideList", {{"List_Hide", json::array()}});
 
     m.beltDeck = &column.child("CardSelecter").rect(0, 0, 440, 1060);
-    m.beltDeck->image(m.assets.sprite("ui/panel", style::kPanel, "", 256, 256));
+    m.beltDeck->image(m.assets.sprite("ui/sheet", style::kPanel, "", 256, 256));
     std::vector<DeckCard> belt;
     for (auto& c : cat::kBeltRoster)
         belt.push_back({str(c.id), kindName(c.kind), str(c.group),
@@ -425,7 +425,7 @@ void buildDecks(Main& m) {
     for (auto b : cat::kEffectButtons) hide.push_back(ref(m.scene.only(str(b), m.effectButtons)));
 
     m.gunDeck = &column.child("OstrelCardSelecter").rect(0, 0, 440, 1060).inactive();
-    m.gunDeck->image(m.assets.sprite("ui/panel", style::kPanel, "", 256, 256));
+    m.gunDeck->image(m.assets.sprite("ui/sheet", style::kPanel, "", 256, 256));
     std::vector<DeckCard> gun;
     for (std::size_t i = 0; i < cat::kGunRoster.size(); ++i) {
         const auto& c = cat::kGunRoster[i];
@@ -446,7 +446,7 @@ constexpr DeviceChoice kDevices[] = {{"Vantor", "Belt"},          {"NeoVantor", 
 
 void buildMenu(Main& m) {
     Node& menu = m.canvas->child("Menu").rect(0, 0, 300, 1080);
-    menu.image(m.assets.sprite("ui/panel", style::kPanel, "", 256, 256));
+    menu.image(m.assets.sprite("ui/sheet", style::kPanel, "", 256, 256));
     menu.child("Title").rect(0, 10, 300, 90).text("VANTOR", 48);
     Node& clearMarks = m.logic->child("MenuMarks");
     json marks = json::array();
@@ -474,6 +474,8 @@ void buildMenu(Main& m) {
         onClick.push_back(setActive(*m.rightPart, true));
         onClick.push_back(call(*m.logic, "VantorAndOstrelChange", "ChangeDriver", d.name));
         bool isGun = std::string(d.name).find("Ostrel") != std::string::npos;
+        // The crest pad comes up alone on its base; the swipe brings the belt beside it.
+        if (std::string(d.name) == "Vantor Crest Pad") onClick.push_back(setActive(*m.beltBody, false));
         if (!isGun && std::string(d.name) != "Vantor Crest Pad") onClick.push_back(setActive(*m.beltDeck, true));
         onClick.push_back(call(clearMarks, "HideList", "Hide_Impact"));
         onClick.push_back(setActive(mark, true));
@@ -492,7 +494,7 @@ void buildControls(Main& m) {
     m.swipe->button().push_back(call(*m.logic, "VantorDriverManager", "CrestPadSwip"));
     m.assets.sprite("ui/swipe_driver", style::kBelt, "< Device", 240, 120);
     Node& ui = controls.child("CrestPadUI").rect(280, 20, 300, 120).inactive();
-    ui.text("Touch the nine heroes", 26);
+    ui.text("Crest pad ready: swipe", 26);
     controls.child("ScaleLabel").rect(640, 10, 500, 40).text("Size", 26);
     m.slider = &controls.child("MainScale").rect(640, 60, 500, 80);
     m.slider->image(m.assets.sprite("ui/slider", style::kButton, "", 500, 80));
@@ -521,7 +523,7 @@ std::string variantSprite(Main& m, const std::string& field) {
     if (field.ends_with("_LED_Sprite")) return m.assets.sprite("pad/gun/" + field.substr(0, field.size() - 11) + "_led", style::kLed, "", 128, 128, "glow");
     if (field.ends_with("_Sprite")) {
         std::string hero = field.substr(0, field.size() - 7);
-        return m.assets.sprite("pad/gun/" + hero, style::kGun, spoken(hero), 200, 150);
+        return m.assets.sprite("pad/gun/" + hero, style::kGun, spoken(hero), 240, 170);
     }
     return "";
 }
@@ -608,15 +610,20 @@ json buildMainScene(AssetList& assets) {
     m.canvas->image(assets.sprite("ui/background", style::kBackground, "", 64, 64, "flat"));
     m.logic = &m.scene.root("Logic");
     Node& stage = m.canvas->child("Stage").rect(300, 0, 1170, 920);
-    m.device = &stage.child("Device").rect(35, 80, 1100, 760);
-    m.device->add("ScaleSliderBar");
-    Node& side = m.device->child("SideBase").rect(880, 120, 260, 560).inactive();
-    side.image(assets.sprite("belt/side_base", style::kSilver, "", 260, 560));
+    Node& scaled = stage.child("Device").rect(35, 80, 1100, 760);
+    scaled.add("ScaleSliderBar");
+    // The devices are drawn at a fixed fit inside the slider's scale, so the largest setting
+    // (1.15, the belts) still leaves the menu and the deck clear.
+    m.device = &scaled.child("Fit").rect(0, 0, 1100, 760);
+    m.device->scale(0.9f);
+    // The side base is the plate the crest pad sits on beside the belt.
+    Node& side = m.device->child("SideBase").rect(70, -20, 960, 800).inactive();
+    side.image(assets.sprite("belt/side_base", style::kSilver, "", 480, 400));
     buildBelt(m);
     buildGun(m);
     buildPad(m);
     buildControls(m);
-    m.device->component("ScaleSliderBar")["ScaleSlider"] = ref(*m.slider, "Slider");
+    scaled.component("ScaleSliderBar")["ScaleSlider"] = ref(*m.slider, "Slider");
     buildDecks(m);
     buildMenu(m);
     buildLogic(m);

@@ -31,6 +31,11 @@ Node& Node::position(float x, float y) {
     return *this;
 }
 
+Node& Node::scale(float s) {
+    keys_["scale"] = {s, s, 1};
+    return *this;
+}
+
 Node& Node::rotation(float degrees) {
     float half = degrees * 3.14159265f / 360.f;
     keys_["rotation"] = {0, 0, std::sin(half), std::cos(half)};

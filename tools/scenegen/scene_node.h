@@ -20,6 +20,7 @@ public:
     Node& inactive();
     Node& position(float x, float y);
     Node& rotation(float degrees);
+    Node& scale(float s);
     // Adds a component and returns its JSON for fields to be set.
     json& add(const std::string& type, json fields = json::object());
     json& component(const std::string& type);  // an existing one
