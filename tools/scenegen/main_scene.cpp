@@ -113,7 +113,6 @@ void buildSounds(Main& m) {
     m.player(*m.beltSounds, "VantorSetSound", m.assets.tone("belt/set", 880, 0.12, 2));
     m.player(*m.beltSounds, "LoopStandbySound", m.assets.tone("belt/standby", 330, 0.6, 3), true);
     m.player(*m.beltSounds, "VantorOn", m.assets.phrase("belt/power_on", "Vantor driver"));
-    m.player(*m.beltSounds, "OstrelOn", m.assets.phrase("gun/power_on", "Ostrel driver"));
 
     m.padSounds = &m.sounds->child("Pad");
     for (int h = 1; h <= 9; ++h) {
@@ -136,6 +135,7 @@ void buildSounds(Main& m) {
         m.player(*m.gunSounds, n, m.assets.phrase("gun/" + n, call ? words + "!" : words));
     }
     for (auto name : cat::kGunTitleCalls) m.player(*m.gunSounds, str(name), m.assets.phrase("gun/title/" + str(name), spoken(str(name))));
+    m.player(*m.gunSounds, "OstrelOn", m.assets.phrase("gun/power_on", "Ostrel driver"));
     m.player(*m.gunSounds, "Ostrel_Loop_Sound", m.assets.tone("gun/standby", 262, 0.5, 2), true);
     m.player(*m.gunSounds, "Brute_Ostrel_Loop_Sound", m.assets.tone("gun/brute_standby", 196, 0.5, 2), true);
     for (auto b : cat::kGunButtons) m.player(*m.gunSounds, str(b) + "_Sound", m.assets.phrase("gun/button/" + str(b), spoken(str(b)).substr(0, spoken(str(b)).rfind(' '))));
@@ -388,7 +388,12 @@ void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& ca
     for (std::size_t p = 0; p < pages.size(); ++p) {
         float x = 4 + 109 * static_cast<float>(p % kIndexColumns), y = 4 + 100 * static_cast<float>(p / kIndexColumns);
         Node& tab = m.button(index, "Tab_" + pages[p]->name().substr(5), x, y, 104, 96, pageNames[p]);
-        tab.button() = json::array({call(deck, "SelectPlateController", "SetActivePage", static_cast<int>(p)), setActive(index, false)});
+        // The page controller keeps its own page number, which only Back and Next move; a tab
+        // walks there with them so that the next Back or Next steps from the page it shows.
+        json& onClick = tab.button();
+        for (std::size_t k = 1; k < pages.size(); ++k) onClick.push_back(call(deck, "SelectPlateController", "Back"));
+        for (std::size_t k = 0; k < p; ++k) onClick.push_back(call(deck, "SelectPlateController", "Next"));
+        onClick.push_back(setActive(index, false));
     }
     Node& closeIndex = m.button(index, "CloseIndex", 4 + 109 * 3, 4 + 100 * 9, 104, 96, "X");
     closeIndex.button().push_back(setActive(index, false));
@@ -530,7 +535,8 @@ std::string variantSprite(Main& m, const std::string& field) {
 
 void buildLogic(Main& m) {
     Node& l = *m.logic;
-    l.add("GameManager");
+    // The manager keeps its whole object across scene loads, so it has one of its own.
+    m.scene.root("GameManager").add("GameManager");
     l.add("LoadMainScene");
     l.add("QuitApplication");
     Node& badge = m.canvas->child("NoConnection").rect(1480, 1000, 420, 70).inactive();

@@ -33,7 +33,8 @@ json buildTitleScene(AssetList& assets) {
     Node& badge = canvas.child("NoConnection").rect(1480, 20, 420, 70).inactive();
     badge.image(assets.sprite("ui/badge", "#a02020", "No connection", 420, 70));
 
-    logic.add("GameManager");
+    // The manager keeps its whole object across scene loads, so it has one of its own.
+    scene.root("GameManager").add("GameManager");
     logic.add("NewsManager", {{"targetObject", ref(news)}, {"gameVersion", "1.0"}});
     logic.add("InternetChecker", {{"Check", ref(badge)}});
     logic.add("Ads_Interstitial");

@@ -1,0 +1,110 @@
+// The shipped scenes, end to end through the headless program: each road of the app and each
+// device choice, with the whole trace compared to a reviewed copy in expected/. After a deliberate
+// change, VANTOR_UPDATE_TRACES=1 rewrites the copies; review their diff before committing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/fixture.h"
+
+namespace vantor {
+namespace {
+
+using test::runSim;
+using test::testFile;
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Road {
+    const char* script;
+    const char* scene;
+    friend void PrintTo(const Road& r, std::ostream* os) { *os << r.script << " on " << r.scene; }
+};
+
+class ShippedScenes : public ::testing::TestWithParam<Road> {};
+
+TEST_P(ShippedScenes, TraceMatchesTheReviewedCopy) {
+    const Road& road = GetParam();
+    test::TempDir dir;
+    std::string out, err;
+    int code = runSim({"--headless", "--scene", road.scene, "--script", testFile(std::string("scenes/scripts/") + road.script + ".script").string(),
+                       "--settings", dir.file("settings.json").string(), "--seed", "1"},
+                      &out, &err);
+    ASSERT_EQ(code, 0) << err;
+    auto expected = testFile(std::string("scenes/expected/") + road.script + ".trace");
+    if (std::getenv("VANTOR_UPDATE_TRACES")) {
+        std::ofstream(expected, std::ios::binary) << out;
+        GTEST_SKIP() << "rewrote " << expected;
+    }
+    EXPECT_EQ(out, slurp(expected)) << "the trace of " << road.script << " changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ShippedScenes,
+                         ::testing::Values(Road{"belt", "Main"}, Road{"belt_two_cards", "Main"}, Road{"crestpad", "Main"},
+                                           Road{"gun", "Main"}, Road{"dark_belt", "Main"}, Road{"devices", "Main"},
+                                           Road{"swipe", "Main"}, Road{"title", "Title"}),
+                         [](const auto& info) { return std::string(info.param.script); });
+
+// Lines of a trace that hold a piece, for checks that read the important moments directly.
+std::vector<std::string> grep(const std::string& trace, const std::string& piece) {
+    std::vector<std::string> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(piece) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+std::string run(const std::string& script, const std::string& scene = "Main") {
+    test::TempDir dir;
+    std::string out, err;
+    EXPECT_EQ(runSim({"--headless", "--scene", scene, "--script", testFile("scenes/scripts/" + script + ".script").string(), "--settings",
+                      dir.file("settings.json").string()},
+                     &out, &err),
+              0)
+        << err;
+    return out;
+}
+
+TEST(ShippedScenes, BeltReadsTheInsertedCardWhenTheBuckleCloses) {
+    std::string t = run("belt");
+    EXPECT_EQ(grep(t, "sound.play Sounds/Belt/Final_Attack_Rider"), std::vector<std::string>{"0.500 sound.play Sounds/Belt/Final_Attack_Rider"});
+    EXPECT_EQ(grep(t, "sound.play Sounds/Belt/Modern1_DJ"), std::vector<std::string>{"2.000 sound.play Sounds/Belt/Modern1_DJ"});
+    EXPECT_EQ(grep(t, "Effects/Modern_1_FAR_EEF true").size(), 1u);
+    EXPECT_EQ(grep(t, "Rotate/Reader/FAR_Modern1_Raer false"), std::vector<std::string>{
+        "3.500 object.active Canvas/Stage/Device/Fit/Vantor/VantorDriver/Rotate/Reader/FAR_Modern1_Raer false"});
+}
+
+TEST(ShippedScenes, CrestPadFinaleEndsAfterFourteenPointOneFiveSeconds) {
+    std::string t = run("crestpad");
+    // The lead hero's touch at 4.00 s; its light routine makes the function button touchable at 18.15 s.
+    EXPECT_EQ(grep(t, "image.touch Canvas/Stage/Device/Fit/VantorCrestPad/FuntionButton/FuntionImage on"),
+              std::vector<std::string>{"18.150 image.touch Canvas/Stage/Device/Fit/VantorCrestPad/FuntionButton/FuntionImage on"});
+    EXPECT_EQ(grep(t, "sound.play Sounds/Pad/Modern4FinalSound"), std::vector<std::string>{"18.500 sound.play Sounds/Pad/Modern4FinalSound"});
+}
+
+TEST(ShippedScenes, GunAnswersAFinalAttackCardOnItsTimeline) {
+    std::string t = run("gun");
+    // Trigger at 1.0 s: button at once, title call 0.3 s later, the hero call at 2.0 s, the loop at 2.5 s.
+    EXPECT_EQ(grep(t, "OstrelDriver/Active_Shoot_Button true"), std::vector<std::string>{
+        "1.000 object.active Canvas/Stage/Device/Fit/Ostrel/OstrelDriver/Active_Shoot_Button true"});
+    EXPECT_EQ(grep(t, "sound.play GunSounds/Final_Attack_Rider"), std::vector<std::string>{"1.300 sound.play GunSounds/Final_Attack_Rider"});
+    EXPECT_EQ(grep(t, "sound.play GunSounds/Modern1_DJ"), std::vector<std::string>{"3.000 sound.play GunSounds/Modern1_DJ"});
+    EXPECT_EQ(grep(t, "sound.play GunSounds/Ostrel_Loop_Sound"), std::vector<std::string>{"3.500 sound.play GunSounds/Ostrel_Loop_Sound"});
+}
+
+TEST(ShippedScenes, DarkBeltLowersThePitchOfTheBeltsPlayers) {
+    std::string t = run("dark_belt");
+    EXPECT_FALSE(grep(t, "sound.pitch Sounds/Belt/Modern1_Sound 0.875").empty());
+    EXPECT_FALSE(grep(t, "sound.pitch Sounds/Pad/CrestPadOn 0.875").empty());
+    EXPECT_TRUE(grep(t, "sound.pitch GunSounds/").empty());
+}
+
+}  // namespace
+}  // namespace vantor
