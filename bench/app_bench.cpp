@@ -1,0 +1,118 @@
+// The whole program on the shipped scenes: cold start, peak memory, and the cost of a frame while
+// the finale, the beeping loop, a summon and a gun sequence all run at once.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/paths.h"
+#include "backend/ads/ad_settings.h"
+#include "backend/ads/simulated_ads.h"
+#include "budget.h"
+#include "platform/assets/asset_store.h"
+#include "platform/input.h"
+#include "platform/registry.h"
+#include "platform/scene/scene_files.h"
+#include "platform/world.h"
+
+namespace vantor {
+namespace {
+
+struct ChildRun {
+    double seconds;
+    long maxRssKb;
+};
+
+// Runs vantor-sim headless on the main scene up to its first frame and out again.
+ChildRun runHeadlessToFirstFrame() {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::string sim = VANTOR_SIM_PATH;
+        execl(sim.c_str(), sim.c_str(), "--headless", "--scene", "Main", "--until", "0", "--settings", "/dev/null", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {s, usage.ru_maxrss};
+}
+
+void ColdStartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        ChildRun r = runHeadlessToFirstFrame();
+        state.SetIterationTime(r.seconds);
+    }
+}
+BENCHMARK(ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void PeakMemoryHeadless(benchmark::State& state) {
+    long peak = 0;
+    for (auto _ : state) peak = std::max(peak, runHeadlessToFirstFrame().maxRssKb);
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(PeakMemoryHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A world on the main scene with every long sequence of the devices running.
+struct BusyMain {
+    World world;
+    StubAppServices app;
+    AssetStore assets{assetRoot(), generatedRoot(), std::nullopt, world.log()};
+    SceneFiles scenes{assetRoot() / "scenes", &assets};
+    SimulatedAdService ads{world, loadAdSettings(adSettingsFile(assetRoot(), std::nullopt), world.log())};
+    std::int64_t frame = 0;
+
+    BusyMain() {
+        world.setApp(&app);
+        world.setAnimations(&assets);
+        world.setScenes(&scenes);
+        world.setAds(&ads);
+        if (!scenes.loadByName(world, "Main")) throw std::runtime_error("the main scene does not load");
+        step();
+        // The crest pad on screen, so its lights animate while its sequences run.
+        world.input().click(*world.find("Canvas/Menu/Device_Vantor_Crest_Pad"));
+        call("Logic", "VantorCrestPad", [](Component& pad, const ClassInfo& c) {
+            for (int h = 1; h <= 9; ++h) c.op("Modern" + std::to_string(h) + "_Active")->invoke(pad, {});
+            c.op("FinalValorRiderAcrive")->invoke(pad, {});  // the finale (14.15 s)
+            c.op("StartPiPiPiLoop")->invoke(pad, {});        // and the beeping loop again
+            c.op("Modern4_Active")->invoke(pad, {});         // a hero selected in finale mode
+            c.op("VantorFuntionSummoning")->invoke(pad, {}); // and summoned
+        });
+        world.find("Canvas/Stage/Device/Fit/Ostrel/OstrelDriver/Cards/Modern1_Card")->SetActive(true);
+        world.find("Canvas/Stage/Device/Fit/Ostrel/OstrelDriver/Cards/FAR_Modern1_Card")->SetActive(true);
+        call("Logic", "OstrelCard", [](Component& gun, const ClassInfo& c) { c.op("Driver")->invoke(gun, {}); });
+    }
+    template <class F>
+    void call(const char* path, const char* type, F f) {
+        for (auto& c : world.find(path)->components())
+            if (Registry::instance().of(*c)->name == type) f(*c, *Registry::instance().of(*c));
+    }
+    void step() { world.runFrame(frameTime(frame++, 120)); }
+};
+
+void SteadyFrameWhileEverythingRuns(benchmark::State& state) {
+    BusyMain busy;
+    for (auto _ : state) busy.step();
+    state.counters["routines"] = static_cast<double>(busy.world.pendingRoutines());
+}
+// 240 frames: two seconds, well inside the finale and the gun's answer.
+BENCHMARK(SteadyFrameWhileEverythingRuns)->Iterations(240)->Unit(benchmark::kMicrosecond);
+
+[[maybe_unused]] const bool kBudgets = [] {
+    bench::budgets()["ColdStartToFirstFrame"] = {100'000, ""};
+    bench::budgets()["PeakMemoryHeadless"] = {60, "peak_MB", "MB"};
+    bench::budgets()["SteadyFrameWhileEverythingRuns"] = {500, ""};
+    return true;
+}();
+
+}  // namespace
+}  // namespace vantor
+
+VANTOR_BENCH_MAIN()
