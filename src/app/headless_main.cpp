@@ -99,6 +99,7 @@ int runHeadless(const Options& o) {
 
     HeadlessRunner runner(world, app, clock, o.fps);
     media.attach(runner);
+    media.showAdvertsOf(ads);
     runner.adControl = [&ads](const std::string& what, std::string& why) { return ads.scriptControl(what, why); };
     runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
     out.flush();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "app/headless_main.h"
+#include "backend/ads/simulated_ads.h"
 #include "backend/headless/headless_runner.h"
 #include "backend/openal/audio_recorder.h"
 #include "backend/openal/openal_audio.h"
+#include "backend/render/advert_overlay.h"
 #include "backend/render/offscreen_screen.h"
 #include "platform/assets/asset_store.h"
 #include "platform/world.h"
@@ -55,6 +57,11 @@ int HeadlessMedia::prepare(std::ostream& err) {
     return problems.empty() ? kExitOk : kExitScene;
 }
 
+void HeadlessMedia::showAdvertsOf(SimulatedAdService& ads) {
+    advert_ = std::make_unique<AdvertOverlay>(AdvertOverlay::Card{[&ads] { return ads.advertShowing(); }, [&ads] { return ads.advertCaption(); },
+                                                                  [&ads] { ads.closeAdvert(); }, [&ads] { ads.clickAdvert(); }});
+}
+
 void HeadlessMedia::attach(HeadlessRunner& runner) {
     if (screen_)
         runner.screenshot = [this](const std::string& file, std::string&) {
@@ -67,7 +74,7 @@ void HeadlessMedia::attach(HeadlessRunner& runner) {
 void HeadlessMedia::afterFrame() {
     for (auto& file : pendingShots_) {
         std::string why;
-        if (!screen_->capture(world_, file, why)) world_.log().error("screenshot " + why);
+        if (!screen_->capture(world_, advert_.get(), file, why)) world_.log().error("screenshot " + why);
     }
     pendingShots_.clear();
     ++frame_;

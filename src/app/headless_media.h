@@ -8,7 +8,9 @@
 
 namespace vantor {
 
+class AdvertOverlay;
 class AssetStore;
+class SimulatedAdService;
 class AudioRecorder;
 class HeadlessRunner;
 class OffscreenScreen;
@@ -27,6 +29,8 @@ public:
     // broken shipped asset is a load error here; problems go to `err`. Returns the exit status.
     int prepare(std::ostream& err);
     void attach(HeadlessRunner& runner);
+    // Screenshots show this service's advert card while an advert is on screen.
+    void showAdvertsOf(SimulatedAdService& ads);
     // Finishes the sound file; false (reason on `err`) when it could not be written.
     bool finish(std::ostream& err);
 
@@ -37,6 +41,7 @@ private:
     const Options& options_;
     bool screenshots_;
     std::unique_ptr<OffscreenScreen> screen_;
+    std::unique_ptr<AdvertOverlay> advert_;
     std::unique_ptr<OpenALAudio> audio_;
     std::unique_ptr<AudioRecorder> recorder_;
     std::vector<std::string> pendingShots_;

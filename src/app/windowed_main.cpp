@@ -11,7 +11,7 @@
 #include "backend/render/label_cache.h"
 #include "backend/render/scene_renderer.h"
 #include "backend/render/sprite_textures.h"
-#include "backend/sdl/advert_overlay.h"
+#include "backend/render/advert_overlay.h"
 #include "backend/sdl/game_window.h"
 #include "backend/sdl/loading_screen.h"
 #include "backend/sdl/local_wall_clock.h"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -26,8 +27,9 @@ using nlohmann::json;
 
 namespace {
 
-// Bump when the drawing or synthesis changes, so every generated file is made again.
-constexpr const char* kGeneratorVersion = "assetgen 1";
+// Bump when the drawing or the sound making changes, so every file of that kind is made again.
+constexpr const char* kArtVersion = "art 2";
+constexpr const char* kSoundVersion = "sound 1";
 
 std::uint64_t fnv1a(const std::string& text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -107,7 +109,7 @@ private:
     }
     fs::path scratch() const { return out_ / ".scratch"; }
     std::string key(const fs::path& file) const { return fs::relative(file, out_).generic_string(); }
-    std::string hashOf(const json& entry) const { return std::to_string(fnv1a(std::string(kGeneratorVersion) + entry.dump())); }
+    static std::string hashOf(const char* version, const json& entry) { return std::to_string(fnv1a(std::string(version) + entry.dump())); }
     bool upToDate(const fs::path& file, const std::string& hash) {
         std::error_code ec;
         if (!fs::exists(file, ec) || !cache_.contains(key(file)) || cache_[key(file)] != hash) return false;
@@ -153,12 +155,37 @@ private:
                 continue;
             }
             fs::path file = out_ / "sprites" / (name + ".png");
-            std::string hash = hashOf(entry);
+            std::string hash = hashOf(kArtVersion, entry);
             if (upToDate(file, hash)) continue;
-            make(file, hash, "sprites.json", name,
-                 [&](const fs::path& tmp, std::string& w) { return assetgen::drawPlaceholder(*spec, tmp, font_, w); });
+            art_.push_back({*spec, file, hash, name});
+        }
+        drawAll();
+    }
+
+    // Draws the pictures on every core; each into a scratch file, moved into place after.
+    void drawAll() {
+        std::vector<std::string> why(art_.size());
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i; (i = next++) < art_.size();)
+                if (!assetgen::drawPlaceholder(art_[i].spec, scratchArt(i), font_, why[i]) && why[i].empty()) why[i] = "cannot be drawn";
+        };
+        std::vector<std::thread> pool;
+        for (int t = 0; t < jobs_; ++t) pool.emplace_back(work);
+        for (auto& t : pool) t.join();
+        for (std::size_t i = 0; i < art_.size(); ++i) {
+            if (!why[i].empty()) {
+                error("sprites.json", art_[i].name, why[i]);
+                continue;
+            }
+            std::error_code ec;
+            fs::create_directories(art_[i].file.parent_path(), ec);
+            fs::rename(scratchArt(i), art_[i].file, ec);
+            if (ec) error("sprites.json", art_[i].name, ec.message());
+            else cache_[key(art_[i].file)] = art_[i].hash, ++made_;
         }
     }
+    fs::path scratchArt(std::size_t i) const { return scratch() / ("art-" + std::to_string(i) + ".png"); }
 
     void makeSounds(const json& manifest) {
         for (auto& [name, entry] : manifest.items()) {
@@ -172,7 +199,7 @@ private:
             }
             if (checkFile("sounds.json", name, entry)) continue;
             fs::path file = out_ / "sounds" / (name + ".wav");
-            std::string hash = hashOf(entry), why;
+            std::string hash = hashOf(kSoundVersion, entry), why;
             if (entry.contains("tone")) {
                 auto tones = entry.size() == 1 ? assetgen::readTones(entry["tone"], why) : std::nullopt;
                 if (!tones) {
@@ -210,6 +237,12 @@ private:
     json cache_ = json::object();
     std::vector<std::string> errors_;
     std::vector<assetgen::VoiceJob> voices_;
+    struct ArtJob {
+        assetgen::ArtSpec spec;
+        fs::path file;
+        std::string hash, name;
+    };
+    std::vector<ArtJob> art_;
     std::map<std::string, std::string> pendingHashes_;
     int made_ = 0, kept_ = 0;
 };
@@ -231,6 +264,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: vantor-assetgen --assets DIR --out DIR [--jobs N] [--font FILE]\n";
         return 2;
     }
+    IMG_Init(IMG_INIT_PNG);  // before the drawing threads, which all save PNGs
     if (TTF_Init() != 0) {
         std::cerr << "vantor-assetgen: SDL_ttf: " << TTF_GetError() << "\n";
         return 1;

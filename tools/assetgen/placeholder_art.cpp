@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace assetgen {
@@ -26,38 +27,73 @@ std::optional<Rgba> colorField(const nlohmann::json& entry, const char* key, std
     return c;
 }
 
-// Signed distance-like coverage test for each shape, in pixel centres.
-bool inside(const ArtSpec& s, float x, float y, float inset) {
-    float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-    if (x < inset || y < inset || x > w - inset || y > h - inset) return false;
-    if (s.shape == "circle") {
-        float rx = w / 2 - inset, ry = h / 2 - inset;
-        float dx = (x - w / 2) / rx, dy = (y - h / 2) / ry;
-        return dx * dx + dy * dy <= 1;
+// Which colour of the picture covers a point: fill, outline (a border, and a card's band across
+// its top, where its kind reads) or nothing.
+class Coverage {
+public:
+    explicit Coverage(const ArtSpec& s)
+        : spec_(s), w_(static_cast<float>(s.width)), h_(static_cast<float>(s.height)),
+          border_(s.outline ? std::max(2.f, std::min(w_, h_) / 24.f) : 0.f),
+          kind_(s.shape == "circle" ? Kind::Circle : s.shape == "round" || s.shape == "card" ? Kind::Round : Kind::Rect),
+          radius_(std::min(w_, h_) * (s.shape == "card" ? 0.08f : 0.25f)), card_(s.shape == "card") {}
+
+    const Rgba* at(float x, float y) const {
+        if (!inside(x, y, 0)) return nullptr;
+        if (spec_.outline && (!inside(x, y, border_) || (card_ && y < h_ * 0.18f))) return &*spec_.outline;
+        return &spec_.fill;
     }
-    if (s.shape == "round" || s.shape == "card") {
-        float r = std::min(w, h) * (s.shape == "card" ? 0.08f : 0.25f) - inset;
-        if (r <= 0) return true;
-        float cx = std::clamp(x, inset + r, w - inset - r), cy = std::clamp(y, inset + r, h - inset - r);
-        float dx = x - cx, dy = y - cy;
-        return dx * dx + dy * dy <= r * r;
+
+private:
+    enum class Kind { Rect, Round, Circle };
+    bool inside(float x, float y, float inset) const {
+        if (x < inset || y < inset || x > w_ - inset || y > h_ - inset) return false;
+        if (kind_ == Kind::Circle) {
+            float dx = (x - w_ / 2) / (w_ / 2 - inset), dy = (y - h_ / 2) / (h_ / 2 - inset);
+            return dx * dx + dy * dy <= 1;
+        }
+        if (kind_ == Kind::Round) {
+            float r = radius_ - inset;
+            if (r <= 0) return true;
+            float dx = x - std::clamp(x, inset + r, w_ - inset - r), dy = y - std::clamp(y, inset + r, h_ - inset - r);
+            return dx * dx + dy * dy <= r * r;
+        }
+        return true;
     }
-    return true;
+    const ArtSpec& spec_;
+    float w_, h_, border_;
+    Kind kind_;
+    float radius_;
+    bool card_;
+};
+
+Uint32 mixSamples(const SDL_PixelFormat* format, const Coverage& cover, int x, int y) {
+    constexpr int kSamples = 4;
+    float r = 0, g = 0, b = 0, a = 0;
+    for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx)
+            if (const Rgba* c = cover.at(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples)) {
+                float w = c->a / 255.f;
+                r += c->r * w, g += c->g * w, b += c->b * w, a += w;
+            }
+    if (a <= 0) return 0;
+    auto byte = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.f, 255.f) + 0.5f); };
+    return SDL_MapRGBA(format, byte(r / a), byte(g / a), byte(b / a), byte(a * 255 / (kSamples * kSamples)));
 }
 
-Uint32 pack(const SDL_PixelFormat* f, Rgba c) { return SDL_MapRGBA(f, c.r, c.g, c.b, c.a); }
-
+// A pixel whose corners and centre share one colour is that colour; one on an edge is the
+// average of 4x4 samples, so curved edges come out smooth.
 void paintShape(SDL_Surface* surface, const ArtSpec& s) {
-    float border = s.outline ? std::max(2.f, std::min(s.width, s.height) / 24.f) : 0.f;
+    Coverage cover(s);
     auto* px = static_cast<Uint32*>(surface->pixels);
     int stride = surface->pitch / 4;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
-            float fx = x + 0.5f, fy = y + 0.5f;
+            float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const Rgba* c = cover.at(fx + 0.5f, fy + 0.5f);
+            bool uniform = cover.at(fx, fy) == c && cover.at(fx + 1, fy) == c && cover.at(fx, fy + 1) == c && cover.at(fx + 1, fy + 1) == c;
             Uint32 v = 0;
-            if (inside(s, fx, fy, 0)) v = pack(surface->format, s.outline && !inside(s, fx, fy, border) ? *s.outline : s.fill);
-            // A card has a band across its top in the outline colour, where its kind reads.
-            if (s.shape == "card" && s.outline && inside(s, fx, fy, 0) && fy < s.height * 0.18f) v = pack(surface->format, *s.outline);
+            if (!uniform) v = mixSamples(surface->format, cover, x, y);
+            else if (c) v = SDL_MapRGBA(surface->format, c->r, c->g, c->b, c->a);
             px[y * stride + x] = v;
         }
 }
@@ -81,7 +117,11 @@ TTF_Font* fittingFont(const std::string& fontFile, const std::vector<std::string
     return TTF_OpenFont(fontFile.c_str(), 6);
 }
 
+// The type library is not safe to use from several threads at once.
+std::mutex typeLock;
+
 bool paintLabel(SDL_Surface* surface, const ArtSpec& s, const std::string& fontFile, std::string& why) {
+    std::lock_guard<std::mutex> hold(typeLock);
     std::vector<std::string> lines;
     std::stringstream in(s.label);
     for (std::string l; std::getline(in, l);) lines.push_back(l);

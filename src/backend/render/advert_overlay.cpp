@@ -1,4 +1,4 @@
-#include "backend/sdl/advert_overlay.h"
+#include "backend/render/advert_overlay.h"
 
 #include "backend/render/label_cache.h"
 #include "backend/render/letterbox.h"
@@ -32,7 +32,7 @@ void AdvertOverlay::press(float x, float y) {
     }
 }
 
-void AdvertOverlay::draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) {
+void AdvertOverlay::draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) const {
     Letterbox box = Letterbox::fit(outputWidth, outputHeight);
     const float whole[4] = {0, 0, kCanvasWidth, kCanvasHeight};
     fill(renderer, box, whole, {0, 0, 0, 200});

@@ -23,7 +23,7 @@ public:
     bool showing() const { return card_.showing && card_.showing(); }
     // A press at a canvas point while the card shows.
     void press(float x, float y);
-    void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight);
+    void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) const;
 
     // Where the card and its close box lie on the canvas.
     static constexpr float kCard[4] = {240, 90, 1440, 900};

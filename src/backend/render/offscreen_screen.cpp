@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "backend/render/advert_overlay.h"
 #include "platform/assets/asset_store.h"
 
 namespace vantor {
@@ -36,9 +37,10 @@ std::vector<std::string> OffscreenScreen::preload(const AssetStore& assets) {
     return problems;
 }
 
-bool OffscreenScreen::capture(const World& world, const std::filesystem::path& file, std::string& why) {
+bool OffscreenScreen::capture(const World& world, const AdvertOverlay* advert, const std::filesystem::path& file, std::string& why) {
     if (!scene_) return why = failure_, false;
     scene_->draw(world, surface_->w, surface_->h);
+    if (advert && advert->showing()) advert->draw(renderer_.get(), *labels_, surface_->w, surface_->h);
     SDL_RenderFlush(renderer_.get());
     if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) return why = file.string() + ": " + IMG_GetError(), false;
     return true;

@@ -11,6 +11,7 @@
 
 namespace vantor {
 
+class AdvertOverlay;
 class AssetStore;
 class Log;
 class World;
@@ -28,8 +29,8 @@ public:
     const std::string& failure() const { return failure_; }
     // Decodes every sprite the assets name; returns the problems with shipped pictures.
     std::vector<std::string> preload(const AssetStore& assets);
-    // Draws the world as it is now and writes the picture.
-    bool capture(const World& world, const std::filesystem::path& file, std::string& why);
+    // Draws the world as it is now, with a shown advert's card over it, and writes the picture.
+    bool capture(const World& world, const AdvertOverlay* advert, const std::filesystem::path& file, std::string& why);
 
 private:
     SurfacePtr surface_;

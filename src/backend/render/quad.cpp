@@ -17,7 +17,8 @@ void drawStraight(SDL_Renderer* renderer, SDL_Texture* texture, const Affine& m,
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // An opaque fill needs no blending, which is far cheaper in software.
+        SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &dst);
     }

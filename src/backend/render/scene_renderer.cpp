@@ -5,7 +5,7 @@
 #include "backend/render/draw_list.h"
 #include "backend/render/label_cache.h"
 #include "backend/render/letterbox.h"
-#include "backend/render/quad.h"
+#include "backend/render/quad_painter.h"
 #include "backend/render/sdl_handles.h"
 #include "backend/render/sprite_textures.h"
 #include "platform/ui/image.h"
@@ -49,12 +49,12 @@ void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) 
             case Drawable::Kind::Image: {
                 auto& image = static_cast<const Image&>(*d.component);
                 SDL_Texture* t = image.sprite().none() ? nullptr : sprites_.get(image.sprite().name);
-                drawQuad(renderer_, t, toOutput, w, h, toSdl(image.color()));
+                painter_.draw(t, toOutput, w, h, toSdl(image.color()));
                 break;
             }
             case Drawable::Kind::Sprite: {
                 auto& sprite = static_cast<const SpriteRenderer&>(*d.component);
-                if (!sprite.sprite().none()) drawQuad(renderer_, sprites_.get(sprite.sprite().name), toOutput, w, h, toSdl(sprite.color_));
+                if (!sprite.sprite().none()) painter_.draw(sprites_.get(sprite.sprite().name), toOutput, w, h, toSdl(sprite.color_));
                 break;
             }
             case Drawable::Kind::Label: {
@@ -66,12 +66,13 @@ void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) 
                 if (!label.texture) break;
                 float lw = label.width / k, lh = label.height / k;
                 float x = text.align == "left" ? 0 : text.align == "right" ? w - lw : (w - lw) / 2;
-                drawQuad(renderer_, label.texture, toOutput * Affine::translate(x, (h - lh) / 2), lw, lh, toSdl(text.color));
+                painter_.draw(label.texture, toOutput * Affine::translate(x, (h - lh) / 2), lw, lh, toSdl(text.color));
                 break;
             }
         }
     }
     labels_.endFrame();
+    painter_.endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "backend/render/quad_painter.h"
+
 namespace vantor {
 
 class LabelCache;
@@ -14,7 +16,7 @@ class World;
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, SpriteTextures& sprites, LabelCache& labels)
-        : renderer_(renderer), sprites_(sprites), labels_(labels) {}
+        : renderer_(renderer), sprites_(sprites), labels_(labels), painter_(renderer) {}
 
     void draw(const World& world, int outputWidth, int outputHeight);
 
@@ -26,6 +28,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteTextures& sprites_;
     LabelCache& labels_;
+    QuadPainter painter_;
 };
 
 }  // namespace vantor

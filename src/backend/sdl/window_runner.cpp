@@ -1,7 +1,7 @@
 #include "backend/sdl/window_runner.h"
 
 #include "backend/render/scene_renderer.h"
-#include "backend/sdl/advert_overlay.h"
+#include "backend/render/advert_overlay.h"
 #include "backend/sdl/game_window.h"
 #include "backend/sdl/window_services.h"
 #include "platform/world.h"
