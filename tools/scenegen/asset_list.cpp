@@ -38,6 +38,10 @@ const std::string& AssetList::sprite(const std::string& name, const std::string&
     return it->first;
 }
 
+const std::string& AssetList::sheet(int width, int height) {
+    return sprite("ui/sheet_" + std::to_string(width) + "x" + std::to_string(height), "#1c2433", "", width, height, "panel");
+}
+
 const std::string& AssetList::phrase(const std::string& name, const std::string& words) {
     json entry = {{"say", words}};
     auto [it, fresh] = sounds_.emplace(name, entry);

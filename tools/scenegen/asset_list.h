@@ -13,6 +13,8 @@ public:
     // A placeholder picture: a rounded panel of a colour with a label, drawn at a size.
     const std::string& sprite(const std::string& name, const std::string& fill, const std::string& label = "",
                               int width = 256, int height = 256, const std::string& shape = "panel");
+    // A panel drawn at the size it is shown, so its rounded corners keep their radius.
+    const std::string& sheet(int width, int height);
     const std::string& phrase(const std::string& name, const std::string& words);
     const std::string& tone(const std::string& name, double hertz, double seconds, int pulses = 1);
 

@@ -72,11 +72,11 @@ struct Main {
     explicit Main(AssetList& a) : assets(a) {}
 
     Node& button(Node& parent, const std::string& name, float x, float y, float w, float h, const std::string& label,
-                 const std::string& fill = style::kButton) {
+                 const std::string& fill = style::kButton, float textSize = 0) {
         Node& b = parent.child(name).rect(x, y, w, h);
         b.image(assets.sprite("ui/button_" + fill.substr(1), fill, "", 256, 96));
         Node& t = b.child("Label").rect(0, 0, w, h);
-        t.text(label, h > 80 ? 34 : 26);
+        t.text(label, textSize > 0 ? textSize : h > 80 ? 34 : 26);
         b.button();
         return b;
     }
@@ -375,8 +375,12 @@ void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& ca
     Node& header = deck.child("Header").rect(0, 0, 440, 100);
     Node& back = m.button(header, "Back", 0, 2, 100, 96, "<");
     Node& next = m.button(header, "Next", 340, 2, 100, 96, ">");
+    Node& footer = deck.child("Footer").rect(0, 952, 440, 96);
+    Node& close = m.button(footer, "Close", 0, 0, 440, 96, "Close deck");
+    close.button().push_back(setActive(deck, false));
+    // The group index covers the whole deck while it is open.
     Node& index = deck.child("GroupIndex").rect(0, 0, 440, 1060).inactive();
-    index.image(m.assets.sprite("ui/sheet", style::kPanel, "", 256, 256)).colour(1, 1, 1, 0.97f);
+    index.image(m.assets.sheet(440, 1060)).colour(1, 1, 1, 0.97f);
     Node& title = m.button(header, "Groups", 104, 2, 232, 96, "Groups");
     title.button().push_back(setActive(index, true));
 
@@ -387,7 +391,7 @@ void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& ca
     constexpr int kIndexColumns = 4;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         float x = 4 + 109 * static_cast<float>(p % kIndexColumns), y = 4 + 100 * static_cast<float>(p / kIndexColumns);
-        Node& tab = m.button(index, "Tab_" + pages[p]->name().substr(5), x, y, 104, 96, pageNames[p]);
+        Node& tab = m.button(index, "Tab_" + pages[p]->name().substr(5), x, y, 104, 96, pageNames[p], style::kButton, 19);
         // The page controller keeps its own page number, which only Back and Next move; a tab
         // walks there with them so that the next Back or Next steps from the page it shows.
         json& onClick = tab.button();
@@ -398,9 +402,6 @@ void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& ca
     Node& closeIndex = m.button(index, "CloseIndex", 4 + 109 * 3, 4 + 100 * 9, 104, 96, "X");
     closeIndex.button().push_back(setActive(index, false));
 
-    Node& footer = deck.child("Footer").rect(0, 952, 440, 96);
-    Node& close = m.button(footer, "Close", 0, 0, 440, 96, "Close deck");
-    close.button().push_back(setActive(deck, false));
 }
 
 void buildDecks(Main& m) {
@@ -411,7 +412,7 @@ void buildDecks(Main& m) {
     clearGun.add("HideList", {{"List_Hide", json::array()}});
 
     m.beltDeck = &column.child("CardSelecter").rect(0, 0, 440, 1060);
-    m.beltDeck->image(m.assets.sprite("ui/sheet", style::kPanel, "", 256, 256));
+    m.beltDeck->image(m.assets.sheet(440, 1060));
     std::vector<DeckCard> belt;
     for (auto& c : cat::kBeltRoster)
         belt.push_back({str(c.id), kindName(c.kind), str(c.group),
@@ -430,7 +431,7 @@ void buildDecks(Main& m) {
     for (auto b : cat::kEffectButtons) hide.push_back(ref(m.scene.only(str(b), m.effectButtons)));
 
     m.gunDeck = &column.child("OstrelCardSelecter").rect(0, 0, 440, 1060).inactive();
-    m.gunDeck->image(m.assets.sprite("ui/sheet", style::kPanel, "", 256, 256));
+    m.gunDeck->image(m.assets.sheet(440, 1060));
     std::vector<DeckCard> gun;
     for (std::size_t i = 0; i < cat::kGunRoster.size(); ++i) {
         const auto& c = cat::kGunRoster[i];
@@ -451,7 +452,7 @@ constexpr DeviceChoice kDevices[] = {{"Vantor", "Belt"},          {"NeoVantor", 
 
 void buildMenu(Main& m) {
     Node& menu = m.canvas->child("Menu").rect(0, 0, 300, 1080);
-    menu.image(m.assets.sprite("ui/sheet", style::kPanel, "", 256, 256));
+    menu.image(m.assets.sheet(300, 1080));
     menu.child("Title").rect(0, 10, 300, 90).text("VANTOR", 48);
     Node& clearMarks = m.logic->child("MenuMarks");
     json marks = json::array();

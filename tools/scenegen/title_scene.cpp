@@ -22,7 +22,7 @@ json buildTitleScene(AssetList& assets) {
     button("Quit", 760, 740, "Quit").button().push_back(call(logic, "QuitApplication", "QuitApp"));
 
     Node& news = canvas.child("News").rect(460, 140, 1000, 800).inactive();
-    news.image(assets.sprite("ui/sheet", style::kPanel, "", 256, 256));
+    news.image(assets.sheet(1000, 800));
     news.child("Heading").rect(0, 40, 1000, 100).text("What's new in 1.0", 56);
     news.child("Body").rect(60, 180, 880, 400).text("Three devices, 269 belt cards and 94 gun cards.\nPick a device on the left, a card on the right,\nthen press the handle.", 36);
     Node& close = news.child("CloseNews").rect(300, 620, 400, 130);
