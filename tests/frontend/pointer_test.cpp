@@ -1,9 +1,10 @@
 // The window's pointer, at canvas points: taps through hit testing, drags that scroll a
-// scroll view, and the letterbox that maps window pixels to the canvas.
+// scroll view or move a slider, and the letterbox that maps window pixels to the canvas.
 #include <gtest/gtest.h>
 
 #include "backend/render/letterbox.h"
 #include "backend/sdl/pointer_bridge.h"
+#include "platform/ui/slider.h"
 #include "support/fixture.h"
 
 namespace vantor::test {
@@ -14,6 +15,7 @@ const char* kList = R"({
   "name": "List",
   "objects": [
     { "name": "Tapped", "active": false },
+    { "name": "Volume", "rect": [600, 100, 400, 50], "components": [ { "type": "Slider", "min": 0, "max": 2, "value": 1 } ] },
     { "name": "View", "rect": [100, 100, 400, 300],
       "components": [ { "type": "Image", "color": [0, 0, 0, 1] }, { "type": "ScrollView" } ],
       "children": [ { "name": "Content", "rect": [0, 0, 400, 900], "children": [
@@ -55,6 +57,29 @@ TEST(PointerBridgeTest, DragsScrollWithinTheViewAndTapsClick) {
     }
 }
 
+TEST(PointerBridgeTest, APressAndDragOnASliderSetItsValueFromWhereThePointerIs) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<float, float>> path;
+        float value;
+    };
+    for (const Case& c : std::vector<Case>{{"a press three quarters along", {{900, 125}}, 1.5f},
+                                           {"a drag to the left end", {{900, 125}, {700, 130}, {610, 125}}, 0.05f},
+                                           {"a drag past the right end stops at the maximum", {{700, 125}, {1500, 125}}, 2.f},
+                                           {"a press beside the slider leaves it", {{900, 200}}, 1.f}}) {
+        TestWorld tw;
+        tw.load(kList);
+        PointerBridge bridge(tw.world);
+        tw.world.inputStep = [&] {
+            bridge.press(c.path.front().first, c.path.front().second);
+            for (std::size_t i = 1; i < c.path.size(); ++i) bridge.move(c.path[i].first, c.path[i].second);
+            bridge.release(c.path.back().first, c.path.back().second);
+        };
+        tw.step();
+        EXPECT_NEAR(tw.world.find("Volume")->getComponent<Slider>()->value(), c.value, 1e-4) << c.what;
+    }
+}
+
 TEST(LetterboxTest, FitsTheCanvasAndMapsBack) {
     struct Case {
         int w, h;
@@ -73,17 +98,6 @@ TEST(LetterboxTest, FitsTheCanvasAndMapsBack) {
         box.toCanvas(0, 0, cx, cy);
         EXPECT_EQ(box.insideCanvas(cx, cy), c.offsetX == 0 && c.offsetY == 0) << "the output's corner is on a bar";
     }
-}
-
-TEST(WindowTest, WithoutADisplayItSaysSoInOneLineAndExits1) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    std::string out, err;
-    EXPECT_EQ(runSim({"--scene-file", testFile("frontend/fixtures/screen.json").string()}, &out, &err), 1);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("display"), std::string::npos) << err;
-    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
 }  // namespace

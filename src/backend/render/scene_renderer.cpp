@@ -66,7 +66,10 @@ void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) 
                 if (!label.texture) break;
                 float lw = label.width / k, lh = label.height / k;
                 float x = text.align == "left" ? 0 : text.align == "right" ? w - lw : (w - lw) / 2;
-                painter_.draw(label.texture, toOutput * Affine::translate(x, (h - lh) / 2), lw, lh, toSdl(text.color));
+                Affine at = toOutput * Affine::translate(x, (h - lh) / 2);
+                // Text rendered at its output size lands on whole pixels, so no column of a glyph is doubled or lost.
+                if (std::fabs(at.b) < 1e-5f && std::fabs(at.c) < 1e-5f) at.e = std::round(at.e), at.f = std::round(at.f);
+                painter_.draw(label.texture, at, lw, lh, toSdl(text.color));
                 break;
             }
         }

@@ -39,7 +39,11 @@ bool GameWindow::open(const std::string& title, std::string& why) {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) return why = SDL_GetError(), false;
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    // SDL_RENDER_DRIVER=software asks for the software renderer and no GPU at all, not even to
+    // put the finished frame on screen.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) {
         software_ = true;
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));

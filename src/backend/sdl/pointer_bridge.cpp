@@ -5,6 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 
@@ -12,11 +13,19 @@ namespace vantor {
 
 namespace {
 
-// The topmost active scroll view whose rectangle holds the point.
-void findView(Object& o, float x, float y, ScrollView*& best) {
+// The topmost active component of a type whose object's rectangle holds the point.
+template <class C>
+void findTopmost(Object& o, float x, float y, C*& best) {
     if (!o.activeSelf() || o.destroyed()) return;
-    if (auto* v = o.getComponent<ScrollView>(); v && !v->destroyed() && contains(placementOf(o), x, y)) best = v;
-    for (auto& c : o.children()) findView(*c, x, y, best);
+    if (auto* c = o.getComponent<C>(); c && !c->destroyed() && contains(placementOf(o), x, y)) best = c;
+    for (auto& child : o.children()) findTopmost(*child, x, y, best);
+}
+
+template <class C>
+Handle<C> topmostAt(World& world, float x, float y) {
+    C* best = nullptr;
+    for (auto& r : world.roots()) findTopmost(*r, x, y, best);
+    return best ? best->template handle<C>() : Handle<C>();
 }
 
 // How far content may move along one axis: it stays covering the view, and content no larger
@@ -34,14 +43,15 @@ void PointerBridge::press(float x, float y) {
     dragging_ = false;
     startX_ = lastX_ = x;
     startY_ = lastY_ = y;
-    ScrollView* view = nullptr;
-    for (auto& r : world_.roots()) findView(*r, x, y, view);
-    view_ = view ? view->handle<ScrollView>() : Handle<ScrollView>();
+    view_ = topmostAt<ScrollView>(world_, x, y);
+    slider_ = topmostAt<Slider>(world_, x, y);
     world_.input().downAt(x, y);
+    slide(x, y);
 }
 
 void PointerBridge::move(float x, float y) {
     if (!down_) return;
+    if (slider_.exists()) return slide(x, y);
     if (!dragging_ && view_.exists() && std::hypot(x - startX_, y - startY_) > kDragThreshold) {
         dragging_ = true;
         world_.input().cancel();  // a drag is no tap: its release clicks nothing
@@ -59,6 +69,19 @@ void PointerBridge::release(float x, float y) {
     world_.input().upAt(x, y);
     dragging_ = false;
     view_ = Handle<ScrollView>();
+    slider_ = Handle<Slider>();
+}
+
+void PointerBridge::slide(float x, float y) {
+    Slider* slider = slider_.get();
+    if (!slider) return;
+    Placement placed = placementOf(slider->object());
+    Affine toLocal;
+    if (!placed.toCanvas.invert(toLocal) || placed.width <= 0) return;
+    float lx, ly;
+    toLocal.apply(x, y, lx, ly);
+    float along = std::clamp(lx / placed.width, 0.f, 1.f);
+    slider->SetValue(slider->min() + along * (slider->max() - slider->min()));
 }
 
 void PointerBridge::scroll(float dx, float dy) {

@@ -4,12 +4,14 @@
 namespace vantor {
 
 class ScrollView;
+class Slider;
 class World;
 
 // Turns one pointer's press, moves and release at canvas points into the engine's pointer
 // events, through hit testing. A press inside a scroll view that then moves further than a few
 // pixels becomes a drag: the content follows the pointer, kept within the view, and the release
-// clicks nothing.
+// clicks nothing. A press on a slider sets its value from where along the slider it lies, and
+// so does every move until the release.
 class PointerBridge {
 public:
     explicit PointerBridge(World& world) : world_(world) {}
@@ -24,11 +26,13 @@ public:
 
 private:
     void scroll(float dx, float dy);
+    void slide(float x, float y);
     World& world_;
     bool down_ = false;
     bool dragging_ = false;
     float startX_ = 0, startY_ = 0, lastX_ = 0, lastY_ = 0;
     Handle<ScrollView> view_;
+    Handle<Slider> slider_;
 };
 
 }  // namespace vantor

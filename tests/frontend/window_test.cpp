@@ -1,0 +1,154 @@
+// The window's events as the program reads them, through SDL's offscreen video driver: mouse and
+// finger positions become canvas points through the letterbox, one pointer at a time.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/paths.h"
+#include "backend/render/label_cache.h"
+#include "backend/render/scene_renderer.h"
+#include "backend/render/sprite_textures.h"
+#include "backend/sdl/game_window.h"
+#include "backend/sdl/window_input.h"
+#include "backend/sdl/window_runner.h"
+#include "backend/sdl/window_services.h"
+#include "platform/assets/asset_store.h"
+#include "support/fixture.h"
+
+namespace vantor {
+namespace {
+
+class OffscreenWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);  // named by the user, so it is allowed
+        setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver to load
+        video_ = std::make_unique<SdlVideo>();
+        ASSERT_EQ(video_->failure(), "");
+        std::string why;
+        ASSERT_TRUE(window_.open("test", why)) << why;
+        SDL_SetWindowSize(window_.window(), 960, 600);  // the canvas at half size, 30-pixel bars above and below
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+
+    static void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which, e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.which = which, e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void finger(Uint32 type, SDL_FingerID id, float fx, float fy) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id, e.tfinger.x = fx, e.tfinger.y = fy;
+        SDL_PushEvent(&e);
+    }
+    static void key(SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<SdlVideo> video_;
+    GameWindow window_;
+    WindowInput input_;
+};
+
+using Phase = WindowInput::Phase;
+
+void expectEvents(const std::vector<WindowInput::PointerEvent>& got, const std::vector<WindowInput::PointerEvent>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].phase, want[i].phase) << i;
+        EXPECT_NEAR(got[i].x, want[i].x, 0.01) << i;
+        EXPECT_NEAR(got[i].y, want[i].y, 0.01) << i;
+    }
+}
+
+TEST_F(OffscreenWindowTest, MousePressMoveAndReleaseBecomeCanvasPoints) {
+    mouse(SDL_MOUSEBUTTONDOWN, 480, 300);
+    mouse(SDL_MOUSEMOTION, 500, 330);
+    mouse(SDL_MOUSEBUTTONUP, 500, 330);
+    mouse(SDL_MOUSEMOTION, 10, 10);  // no button held: nothing
+    EXPECT_TRUE(input_.pump(window_));
+    expectEvents(input_.take(), {{Phase::Press, 960, 540}, {Phase::Move, 1000, 600}, {Phase::Release, 1000, 600}});
+    EXPECT_TRUE(input_.take().empty()) << "taken once";
+}
+
+TEST_F(OffscreenWindowTest, TheFirstFingerIsThePointerAndMiceMadeFromTouchesAreIgnored) {
+    finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    mouse(SDL_MOUSEBUTTONDOWN, 240, 300, SDL_TOUCH_MOUSEID);
+    finger(SDL_FINGERDOWN, 8, 0.75f, 0.5f);  // a second finger while the first is down
+    finger(SDL_FINGERMOTION, 8, 0.8f, 0.5f);
+    finger(SDL_FINGERUP, 7, 0.5f, 0.025f);   // released over the bar above the canvas
+    EXPECT_TRUE(input_.pump(window_));
+    expectEvents(input_.take(), {{Phase::Press, 480, 540}, {Phase::Release, 960, -30}});
+}
+
+TEST_F(OffscreenWindowTest, EscapeOrClosingTheWindowAsksToQuit) {
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_QUIT)}) {
+        if (type == SDL_KEYDOWN) key(SDLK_ESCAPE);
+        else {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+        EXPECT_FALSE(input_.pump(window_));
+    }
+    key(SDLK_a);
+    EXPECT_TRUE(input_.pump(window_));
+}
+
+// The whole windowed loop: a click in the window reaches the object under it through the
+// letterbox and hit testing, the frame is drawn, and a quit from the program ends the loop.
+TEST_F(OffscreenWindowTest, TheRunnerDeliversAClickAndDrawsTheFrame) {
+    test::TestWorld tw;
+    std::ifstream in(test::testFile("frontend/fixtures/screen.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    tw.load(text.str());
+    WindowServices app(nullptr);
+    tw.world.setApp(&app);
+    AssetStore assets(assetRoot(), generatedRoot(), std::nullopt, tw.world.log());
+    SpriteTextures sprites(window_.renderer(), assets, tw.world.log());
+    LabelCache labels(window_.renderer(), tw.world.log());
+    SceneRenderer scene(window_.renderer(), sprites, labels);
+    // Canvas (1300, 250), on the glass over the button, is window (650, 155).
+    mouse(SDL_MOUSEBUTTONDOWN, 650, 155);
+    mouse(SDL_MOUSEBUTTONUP, 650, 155);
+    tw.world.schedule(50'000, {}, [&] { app.quit(); });
+    WindowRunner(tw.world, window_, app, scene, labels, nullptr).run();
+
+    EXPECT_TRUE(tw.world.find("Badge")->activeSelf());
+    SDL_Rect badge{850, 130, 1, 1};  // canvas (1700, 200)
+    Uint32 px = 0;
+    ASSERT_EQ(SDL_RenderReadPixels(window_.renderer(), &badge, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
+    EXPECT_EQ(px & 0xffffffu, 0xffff00u) << "the badge is drawn yellow";
+}
+
+TEST(NoDisplayTest, TheWindowedProgramSaysSoInOneLineAndExits1) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::string out, err;
+    EXPECT_EQ(test::runSim({"--scene-file", test::testFile("frontend/fixtures/screen.json").string()}, &out, &err), 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace vantor
