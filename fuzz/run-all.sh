@@ -13,8 +13,9 @@ for target in scene script controller settings; do
   echo "== fuzz_$target for ${seconds}s"
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$scratch/" "$scratch/$target" 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|crash-|Done' || true
-  if ls "$scratch"/crash-* "$scratch"/leak-* "$scratch"/timeout-* >/dev/null 2>&1; then
-    mkdir -p "$build/findings" && cp "$scratch"/crash-* "$scratch"/leak-* "$scratch"/timeout-* "$build/findings/" 2>/dev/null || true
+  findings=$(find "$scratch" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \))
+  if [ -n "$findings" ]; then
+    mkdir -p "$build/findings" && cp $findings "$build/findings/"
     echo "fuzz_$target found a problem; inputs kept in $build/findings" >&2
     exit 1
   fi

@@ -119,6 +119,7 @@ TEST(SceneReader, EveryProblemIsReportedWithFileObjectAndField) {
              {"target": "H", "call": "Poke"}]}]})"),
          "needs a \"component\"; an object alone only takes SetActive"},
         {R"({"name": "T", "objects": [)", "test.json: [json.exception.parse_error.101] parse error at line 1"},
+        {R"({"name": 1e999999})", "test.json: [json.exception.out_of_range.406] number overflow"},
     };
     for (auto& c : cases) {
         test::TestWorld tw;

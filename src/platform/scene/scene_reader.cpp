@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 
 #include "platform/assets/asset_names.h"
 #include "platform/registry.h"
@@ -68,7 +69,7 @@ public:
         json doc;
         try {
             doc = json::parse(text);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {  // a syntax error, or a number too large to hold
             out.errors.push_back(file_ + ": " + e.what());
             return out;
         }
@@ -509,7 +510,7 @@ private:
     std::string file_;
     const AssetCatalog* assets_;
     std::vector<std::unique_ptr<Node>> roots_;
-    std::map<std::string, std::vector<Node*>> paths_;
+    std::unordered_map<std::string, std::vector<Node*>> paths_;
     std::map<const ClassInfo*, std::unique_ptr<Component>> samples_;
     std::vector<std::string> errors_;
 };
