@@ -84,5 +84,14 @@ TEST(AudioRenderTest, SpansStartAtTheTracedFramesAndLastAsPlayed) {
     EXPECT_NEAR(static_cast<double>(r.spans[5].peak) / r.spans[0].peak, 0.25, 0.02);
 }
 
+TEST(AudioRenderTest, AFileThatCannotBeWrittenIsABadCommandLine) {
+    std::string err;
+    EXPECT_EQ(runSim({"--headless", "--scene-file", testFile("frontend/fixtures/sounds.json").string(), "--render-audio",
+                      "/nonexistent-folder/out.wav"},
+                     nullptr, &err),
+              2);
+    EXPECT_NE(err.find("--render-audio"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace vantor::test

@@ -43,7 +43,7 @@ pid_t startSpeaking(const VoiceJob& job, const std::filesystem::path& textFile, 
 }  // namespace
 
 std::vector<std::string> speakAll(const std::vector<VoiceJob>& jobs, const std::filesystem::path& scratch, int parallel) {
-    std::vector<std::string> failures;
+    std::vector<std::string> why(jobs.size());
     std::map<pid_t, std::size_t> running;
     std::size_t next = 0;
     auto scratchFor = [&](std::size_t i, const char* ext) { return scratch / ("voice-" + std::to_string(i) + ext); };
@@ -51,14 +51,8 @@ std::vector<std::string> speakAll(const std::vector<VoiceJob>& jobs, const std::
         std::size_t i = running.at(pid);
         running.erase(pid);
         std::error_code ec;
-        std::filesystem::path wav = scratchFor(i, ".wav");
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(wav, ec)) {
-            failures.push_back(jobs[i].name + ": espeak-ng failed (voice " + jobs[i].spec.voice + ")");
-            return;
-        }
-        std::filesystem::create_directories(jobs[i].file.parent_path(), ec);
-        std::filesystem::rename(wav, jobs[i].file, ec);
-        if (ec) failures.push_back(jobs[i].name + ": " + ec.message());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(scratchFor(i, ".wav"), ec))
+            why[i] = "espeak-ng failed (voice " + jobs[i].spec.voice + ")";
         std::filesystem::remove(scratchFor(i, ".txt"), ec);
     };
     while (next < jobs.size() || !running.empty()) {
@@ -66,7 +60,7 @@ std::vector<std::string> speakAll(const std::vector<VoiceJob>& jobs, const std::
             std::size_t i = next++;
             std::ofstream(scratchFor(i, ".txt"), std::ios::binary) << jobs[i].spec.say;
             pid_t pid = startSpeaking(jobs[i], scratchFor(i, ".txt"), scratchFor(i, ".wav"));
-            if (pid < 0) failures.push_back(jobs[i].name + ": espeak-ng cannot be started (is it installed?)");
+            if (pid < 0) why[i] = "espeak-ng cannot be started (is it installed?)";
             else running[pid] = i;
         }
         if (running.empty()) continue;
@@ -75,7 +69,7 @@ std::vector<std::string> speakAll(const std::vector<VoiceJob>& jobs, const std::
         if (pid < 0) break;
         if (running.count(pid)) finish(pid, status);
     }
-    return failures;
+    return why;
 }
 
 }  // namespace assetgen

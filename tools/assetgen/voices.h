@@ -25,8 +25,8 @@ struct VoiceJob {
     std::string name;
 };
 
-// Speaks every job with espeak-ng into its file, several at once. Returns one line per job that
-// failed, naming it and why.
+// Speaks every job with espeak-ng, several at once, job i into SCRATCH/voice-i.wav. Returns, for
+// each job, why it failed, or nothing.
 std::vector<std::string> speakAll(const std::vector<VoiceJob>& jobs, const std::filesystem::path& scratch, int parallel);
 
 }  // namespace assetgen
