@@ -4,9 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <malloc.h>
+
 #include <random>
 #include <set>
-#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_HAS_ASAN 1
+#endif
+#endif
+#ifndef VANTOR_HAS_ASAN
+#define VANTOR_HAS_ASAN 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || VANTOR_HAS_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "backend/ads/ad_settings.h"
 #include "backend/ads/simulated_ads.h"
@@ -18,16 +31,19 @@
 namespace vantor {
 namespace {
 
-long residentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+// Bytes the program holds on the heap right now. Under AddressSanitizer resident memory also
+// counts its quarantine of freed blocks, so the allocator's own count is what is compared.
+long liveHeapKilobytes() {
+#if defined(__SANITIZE_ADDRESS__) || VANTOR_HAS_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
 }
 
 struct Sample {
     std::size_t routines, calls, components;
-    long rssKb;
+    long heapKb;
 };
 
 TEST(Soak, AnHourOfRandomTouchesLeavesNoErrorAndNoGrowth) {
@@ -62,7 +78,7 @@ TEST(Soak, AnHourOfRandomTouchesLeavesNoErrorAndNoGrowth) {
         tw.step();
         scenesSeen.insert(tw.world.activeSceneName());
         if (k % (60LL * tw.fps()) == 0) {
-            minutes.push_back({tw.world.pendingRoutines(), tw.world.pendingCalls(), tw.world.componentCount(), residentKilobytes()});
+            minutes.push_back({tw.world.pendingRoutines(), tw.world.pendingCalls(), tw.world.componentCount(), liveHeapKilobytes()});
             for (auto& l : tw.lines(" log.error ")) errors.push_back(l);
             tw.trace.lines.clear();  // keep the soak's own memory flat
         }
@@ -81,7 +97,7 @@ TEST(Soak, AnHourOfRandomTouchesLeavesNoErrorAndNoGrowth) {
             h.routines = std::max(h.routines, minutes[m].routines);
             h.calls = std::max(h.calls, minutes[m].calls);
             h.components = std::max(h.components, minutes[m].components);
-            h.rssKb = std::max(h.rssKb, minutes[m].rssKb);
+            h.heapKb = std::max(h.heapKb, minutes[m].heapKb);
         }
         return h;
     };
@@ -89,7 +105,7 @@ TEST(Soak, AnHourOfRandomTouchesLeavesNoErrorAndNoGrowth) {
     EXPECT_LE(late.routines, early.routines + 50) << "routines pile up";
     EXPECT_LE(late.calls, early.calls + 200) << "delayed calls pile up";
     EXPECT_LE(late.components, early.components) << "components pile up";
-    EXPECT_LE(late.rssKb, early.rssKb + 16 * 1024) << "memory grew from " << early.rssKb << " kB to " << late.rssKb << " kB";
+    EXPECT_LE(late.heapKb, early.heapKb + 4 * 1024) << "the heap grew from " << early.heapKb << " kB to " << late.heapKb << " kB";
 }
 
 }  // namespace
