@@ -266,6 +266,7 @@ void World::runFrame(Micros time) {
     if (renderStep) guarded(renderStep);
     inFrame_ = false;
     performSceneRequest();
+    previousFrameTime_ = now_;
     ++frame_;
 }
 
@@ -324,11 +325,19 @@ void World::runCalls() {
     for (auto& key : due) {
         auto it = calls_.find(key);
         if (it == calls_.end()) continue;
+        noteWakeup(key.due, it->second.frame);
         PendingCall call = std::move(it->second);
         calls_.erase(it);
         if (call.owned && !call.owner.exists()) continue;
         guarded(call.fn);
     }
+}
+
+// A wake-up is late when the frame before this one was already at or past its due time and it
+// could have run there (it began before that frame).
+void World::noteWakeup(Micros due, std::int64_t startFrame) {
+    ++wakeups_;
+    if (frame_ > 0 && due <= previousFrameTime_ && startFrame < static_cast<std::int64_t>(frame_) - 1) ++lateWakeups_;
 }
 
 void World::runResumes() {
@@ -340,6 +349,7 @@ void World::runResumes() {
     for (auto& key : due) {
         auto it = resumes_.find(key);
         if (it == resumes_.end()) continue;  // its owner died in this step
+        noteWakeup(key.due, it->second.frame);
         auto h = std::coroutine_handle<RoutinePromise>::from_address(it->second.handle.address());
         resumes_.erase(it);
         h.promise().waitSeq = 0;

@@ -135,6 +135,10 @@ public:
     Ticket scheduleResume(Micros delay, std::coroutine_handle<> h);
     void cancelResume(Ticket ticket);
     std::size_t pendingCalls() const { return calls_.size(); }
+    // Delayed calls and routine wake-ups so far, and how many of them came later than the first
+    // frame at or past their due time (the scheduler's promise is that none do).
+    std::uint64_t wakeups() const { return wakeups_; }
+    std::uint64_t lateWakeups() const { return lateWakeups_; }
     std::size_t pendingRoutines() const { return resumes_.size(); }
 
     // --- trace
@@ -183,6 +187,7 @@ private:
     void runTicks();
     void runCalls();
     void runResumes();
+    void noteWakeup(Micros due, std::int64_t startFrame);
     void runAnimations();
     void flushDestroyed();
     void performSceneRequest();
@@ -223,6 +228,8 @@ private:
     std::uint64_t seq_ = 0;
 
     Micros now_ = 0;
+    Micros previousFrameTime_ = 0;
+    std::uint64_t wakeups_ = 0, lateWakeups_ = 0;
     std::uint64_t frame_ = 0;
     bool inFrame_ = false;
     int deferDepth_ = 0;
