@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +18,10 @@
 #include "platform/registry.h"
 #include "platform/scene/scene_files.h"
 #include "platform/world.h"
+#include "backend/render/label_cache.h"
+#include "backend/render/scene_renderer.h"
+#include "backend/render/sdl_handles.h"
+#include "backend/render/sprite_textures.h"
 
 namespace vantor {
 namespace {
@@ -59,6 +64,31 @@ void PeakMemoryHeadless(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(PeakMemoryHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The window on SDL's offscreen driver with every default asset loaded, for a few seconds.
+void PeakMemoryWindowed(benchmark::State& state) {
+    long peak = 0;
+    for (auto _ : state) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            std::string sim = VANTOR_SIM_PATH;
+            execl(sim.c_str(), sim.c_str(), "--settings", "/dev/null", nullptr);
+            _exit(127);
+        }
+        ::sleep(4);
+        ::kill(pid, SIGTERM);  // the window takes it as a request to quit
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        peak = std::max(peak, usage.ru_maxrss);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(PeakMemoryWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A world on the main scene with every long sequence of the devices running.
 struct BusyMain {
@@ -105,9 +135,29 @@ void SteadyFrameWhileEverythingRuns(benchmark::State& state) {
 // 240 frames: two seconds, well inside the finale and the gun's answer.
 BENCHMARK(SteadyFrameWhileEverythingRuns)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
+// The same busy frame, drawn as headless screenshots and the software renderer draw it.
+void SteadyFrameDrawnInSoftware(benchmark::State& state) {
+    BusyMain busy;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    SpriteTextures sprites(renderer.get(), busy.assets, busy.world.log());
+    LabelCache labels(renderer.get(), busy.world.log());
+    SceneRenderer scene(renderer.get(), sprites, labels);
+    busy.world.renderStep = [&] {
+        scene.draw(busy.world, 1280, 720);
+        SDL_RenderFlush(renderer.get());
+    };
+    for (int warm = 0; warm < 12; ++warm) busy.step();  // every look drawn once
+    for (auto _ : state) busy.step();
+    busy.world.renderStep = nullptr;
+}
+BENCHMARK(SteadyFrameDrawnInSoftware)->Iterations(240)->Unit(benchmark::kMicrosecond);
+
 [[maybe_unused]] const bool kBudgets = [] {
+    bench::budgets()["SteadyFrameDrawnInSoftware"] = {8'000, ""};
     bench::budgets()["ColdStartToFirstFrame"] = {100'000, ""};
     bench::budgets()["PeakMemoryHeadless"] = {60, "peak_MB", "MB"};
+    bench::budgets()["PeakMemoryWindowed"] = {150, "peak_MB", "MB"};
     bench::budgets()["SteadyFrameWhileEverythingRuns"] = {500, ""};
     return true;
 }();

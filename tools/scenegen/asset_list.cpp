@@ -1,5 +1,6 @@
 #include "asset_list.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <stdexcept>
@@ -32,6 +33,9 @@ json placeholder(const std::string& look, const std::string& fill, const std::st
 
 const std::string& AssetList::sprite(const std::string& name, const std::string& fill, const std::string& label, int width,
                                      int height, const std::string& shape) {
+    // Large pictures are made at half size and drawn scaled up: a placeholder loses nothing, and
+    // the window holds every picture in memory.
+    if (std::max(width, height) > 300) width /= 2, height /= 2;
     json entry = placeholder(shape, fill, label, width, height);
     auto [it, fresh] = sprites_.emplace(name, entry);
     if (!fresh && it->second != entry) throw std::logic_error("sprite " + name + " described twice, differently");

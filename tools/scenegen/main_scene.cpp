@@ -203,7 +203,7 @@ void buildBelt(Main& m) {
     m.beltEffects = &body.child("Effects").rect(0, 0, 1100, 760);
     for (auto effect : cat::kEffects) {
         Node& e = m.picture(*m.beltEffects, str(effect), 250, 280, 600, 200,
-                            m.assets.sprite("effects/" + str(effect), style::kAccent, spoken(str(effect)).substr(0, spoken(str(effect)).rfind(' ')), 600, 200, "burst"));
+                            m.assets.sprite("effects/" + str(effect), style::kAccent, spoken(str(effect)).substr(0, spoken(str(effect)).rfind(' ')), 300, 100, "burst"));
         e.inactive();
         e.add("Animator", {{"controller", "effects/burst"}});
         e.add("DestroyObj");
@@ -351,7 +351,7 @@ void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& ca
                 const DeckCard& c = cards[k];
                 int cell = static_cast<int>(k - start);
                 Node& b = page.child("Pick_" + c.id).rect(3 + 146 * static_cast<float>(cell % kDeckColumns), 3 + 105 * static_cast<float>(cell / kDeckColumns), 140, 99);
-                b.image(m.assets.sprite(spritePrefix + c.id, style::kindColour(c.kind), c.id + "\n" + c.kind, 280, 198, "card"));
+                b.image(m.assets.sprite(spritePrefix + c.id, style::kindColour(c.kind), c.id + "\n" + c.kind, 160, 113, "card"));
                 Node& control = b.child(c.control).rect(0, 0, 140, 99).inactive();
                 control.image(m.assets.sprite("ui/selected", style::kAccent, "", 140, 99, "frame"), false);
                 Node& cardObject = m.scene.only(c.id + "_Card", &cardObjects);
