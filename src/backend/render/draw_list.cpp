@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
@@ -24,6 +25,7 @@ void collect(const Object& object, std::vector<Drawable>& out) {
         if (dynamic_cast<const Image*>(c.get())) add(Drawable::Kind::Image, *c, 0);
         else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) add(Drawable::Kind::Sprite, *c, s->order());
         else if (dynamic_cast<const Text*>(c.get())) add(Drawable::Kind::Label, *c, 0);
+        else if (dynamic_cast<const Slider*>(c.get())) add(Drawable::Kind::SliderKnob, *c, 0);
     }
     for (auto& child : object.children()) collect(*child, out);
 }

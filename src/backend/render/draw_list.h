@@ -10,7 +10,7 @@ class World;
 
 // One thing to draw and where it lies on the canvas.
 struct Drawable {
-    enum class Kind { Image, Sprite, Label };
+    enum class Kind { Image, Sprite, Label, SliderKnob };
     Kind kind;
     const Component* component;
     Placement placement;

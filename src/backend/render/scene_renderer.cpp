@@ -6,6 +6,7 @@
 #include "backend/render/label_cache.h"
 #include "backend/render/letterbox.h"
 #include "backend/render/quad_painter.h"
+#include "platform/ui/slider.h"
 #include "backend/render/sdl_handles.h"
 #include "backend/render/sprite_textures.h"
 #include "platform/ui/image.h"
@@ -29,6 +30,8 @@ LabelCache::Align alignOf(const std::string& align) {
 float pixelsPerUnit(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
 
 }  // namespace
+
+constexpr SDL_Color kKnob{224, 160, 48, 255};
 
 void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) {
     Letterbox box = Letterbox::fit(outputWidth, outputHeight);
@@ -70,6 +73,15 @@ void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) 
                 // Text rendered at its output size lands on whole pixels, so no column of a glyph is doubled or lost.
                 if (std::fabs(at.b) < 1e-5f && std::fabs(at.c) < 1e-5f) at.e = std::round(at.e), at.f = std::round(at.f);
                 painter_.draw(label.texture, at, lw, lh, toSdl(text.color));
+                break;
+            }
+            case Drawable::Kind::SliderKnob: {
+                // The knob stands where the value lies between the slider's ends.
+                auto& slider = static_cast<const Slider&>(*d.component);
+                float span = slider.max() - slider.min();
+                float at = span == 0 ? 0 : (slider.value() - slider.min()) / span;
+                float knob = h * 0.6f;
+                painter_.draw(nullptr, toOutput * Affine::translate(at * (w - knob), h * 0.1f), knob, h * 0.8f, kKnob);
                 break;
             }
         }
