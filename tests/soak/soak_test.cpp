@@ -18,7 +18,8 @@
 #define VANTOR_HAS_ASAN 0
 #endif
 #if defined(__SANITIZE_ADDRESS__) || VANTOR_HAS_ASAN
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's runtime (GCC's and Clang's alike) answers this; GCC ships no header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "backend/ads/ad_settings.h"
