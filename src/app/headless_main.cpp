@@ -6,6 +6,7 @@
 
 #include "app/headless_media.h"
 #include "app/paths.h"
+#include "app/start_scene.h"
 #include "backend/ads/simulated_ads.h"
 #include "backend/headless/headless_runner.h"
 #include "backend/headless/stream_trace.h"
@@ -76,22 +77,7 @@ int runHeadless(const Options& o) {
     if (int status = media.prepare(std::cerr); status != kExitOk) return status;
 
     std::vector<std::string> errors;
-    bool loaded = false;
-    if (o.sceneFile) {
-        loaded = scenes.loadFile(world, *o.sceneFile, &errors);
-    } else {
-        std::filesystem::path file;
-        if (o.scene) {
-            if (SceneFiles::validSceneName(*o.scene)) file = assetRoot() / "scenes" / (*o.scene + ".json");
-        } else {
-            std::string listError;
-            auto names = SceneFiles::readList(assetRoot() / "scenes" / "scenes.json", &listError);
-            if (!names.empty()) file = assetRoot() / "scenes" / (names.front() + ".json");
-            else errors.push_back(listError.empty() ? "the build's scene list is empty" : listError);
-        }
-        if (!file.empty()) loaded = scenes.loadFile(world, file, &errors);
-        else if (errors.empty()) errors.push_back("no scene named " + o.scene.value_or(""));
-    }
+    bool loaded = loadStartScene(world, scenes, o, errors);
     if (!loaded) {
         for (auto& e : errors) std::cerr << e << "\n";
         return kExitScene;
