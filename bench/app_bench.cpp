@@ -65,8 +65,10 @@ void PeakMemoryHeadless(benchmark::State& state) {
 }
 BENCHMARK(PeakMemoryHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The window on SDL's offscreen driver with every default asset loaded, for a few seconds.
-void PeakMemoryWindowed(benchmark::State& state) {
+// The window on SDL's offscreen driver with every default asset loaded, for a few seconds; with
+// the renderer SDL picks (on a machine without a GPU that is OpenGL through Mesa's software
+// rasterizer), and with SDL's own software renderer.
+void peakMemoryWindowed(benchmark::State& state, const char* renderDriver) {
     long peak = 0;
     for (auto _ : state) {
         pid_t pid = fork();
@@ -75,6 +77,7 @@ void PeakMemoryWindowed(benchmark::State& state) {
             ::dup2(null, 1);
             ::dup2(null, 2);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            if (renderDriver) setenv("SDL_RENDER_DRIVER", renderDriver, 1);
             std::string sim = VANTOR_SIM_PATH;
             execl(sim.c_str(), sim.c_str(), "--settings", "/dev/null", nullptr);
             _exit(127);
@@ -88,7 +91,10 @@ void PeakMemoryWindowed(benchmark::State& state) {
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
+void PeakMemoryWindowed(benchmark::State& state) { peakMemoryWindowed(state, nullptr); }
+void PeakMemoryWindowedSoftware(benchmark::State& state) { peakMemoryWindowed(state, "software"); }
 BENCHMARK(PeakMemoryWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemoryWindowedSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A world on the main scene with every long sequence of the devices running.
 struct BusyMain {
@@ -158,6 +164,7 @@ BENCHMARK(SteadyFrameDrawnInSoftware)->Iterations(240)->Unit(benchmark::kMicrose
     bench::budgets()["ColdStartToFirstFrame"] = {100'000, ""};
     bench::budgets()["PeakMemoryHeadless"] = {60, "peak_MB", "MB"};
     bench::budgets()["PeakMemoryWindowed"] = {150, "peak_MB", "MB"};
+    bench::budgets()["PeakMemoryWindowedSoftware"] = {150, "peak_MB", "MB"};
     bench::budgets()["SteadyFrameWhileEverythingRuns"] = {500, ""};
     return true;
 }();
