@@ -44,12 +44,31 @@ bool GameWindow::open(const std::string& title, std::string& why) {
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (asked && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    // OpenGL drawn by a software rasterizer (a machine without a GPU) is slower and far larger than
+    // SDL's own software renderer, which then draws instead.
+    if (renderer_ && glIsSoftware()) {
+        renderer_.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_) {
         software_ = true;
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer_) return why = SDL_GetError(), false;
     return true;
+}
+
+bool GameWindow::glIsSoftware() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kRenderer = 0x1F01;  // GL_RENDERER
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (SDL_strstr(name, soft)) return true;
+    return false;
 }
 
 void GameWindow::outputSize(int& w, int& h) const {

@@ -41,6 +41,7 @@ public:
     bool software() const { return software_; }
 
 private:
+    bool glIsSoftware() const;
     WindowPtr window_;
     RendererPtr renderer_;
     bool software_ = false;
