@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <random>
 #include <filesystem>
 
 #include "app/paths.h"
@@ -18,7 +19,10 @@
 #include "platform/registry.h"
 #include "platform/scene/scene_files.h"
 #include "platform/world.h"
+#include "backend/openal/al_context.h"
+#include "backend/openal/openal_audio.h"
 #include "backend/render/label_cache.h"
+#include "platform/ui/layout.h"
 #include "backend/render/scene_renderer.h"
 #include "backend/render/sdl_handles.h"
 #include "backend/render/sprite_textures.h"
@@ -159,7 +163,58 @@ void SteadyFrameDrawnInSoftware(benchmark::State& state) {
 }
 BENCHMARK(SteadyFrameDrawnInSoftware)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
+// Touch to sound on the shipped main scene: a tap on the belt's handle at a random moment within a
+// frame, to the first loud sample of its set sound in the mixed output (OpenAL's loopback device,
+// mixed frame by frame at 120 fps as the headless renderer does).
+void TouchToSoundOnTheBelt(benchmark::State& state) {
+    constexpr int kFps = 120, kRate = 48000;
+    std::string why;
+    auto context = AlContext::openLoopback(kRate, why);
+    if (!context) return state.SkipWithError(why.c_str());
+    AlContext& mixer = *context;
+    BusyMain busy;
+    OpenALAudio audio(std::move(context), busy.assets, busy.world.log());
+    if (!audio.load("belt/set").empty()) return state.SkipWithError("belt/set is not built");
+    busy.world.setAudio(&audio);
+    Object& handle = *busy.world.find("Canvas/Stage/Device/Fit/Vantor/VantorDriver/Handle");
+    busy.world.input().click(*busy.world.find("Canvas/Menu/Device_Vantor"));
+    float hx, hy;
+    Placement p = placementOf(handle);
+    p.toCanvas.apply(p.width / 2, p.height / 2, hx, hy);
+
+    std::mt19937 rng(5);
+    std::vector<std::int16_t> chunk;
+    std::int64_t mixed = frameTime(busy.frame, kFps) * kRate / 1'000'000;
+    double worst = 0;
+    for (auto _ : state) {
+        for (int quiet = 0; quiet < 30; ++quiet) busy.step();  // the last press's sound has ended
+        mixed = frameTime(busy.frame, kFps) * kRate / 1'000'000;
+        Micros tap = frameTime(busy.frame, kFps) + std::uniform_int_distribution<Micros>(1, 1'000'000 / kFps)(rng);
+        bool tapped = false;
+        std::int64_t heard = -1;
+        busy.world.inputStep = [&] {
+            if (!tapped && busy.world.now() >= tap) tapped = true, busy.world.input().tapAt(hx, hy);
+        };
+        while (heard < 0 && busy.frame < 10'000'000) {
+            busy.step();
+            std::int64_t until = frameTime(busy.frame, kFps) * kRate / 1'000'000;
+            chunk.assign(static_cast<std::size_t>(until - mixed) * 2, 0);
+            mixer.render(chunk.data(), static_cast<int>(until - mixed));
+            for (std::size_t i = 0; tapped && heard < 0 && i < chunk.size(); ++i)
+                if (std::abs(chunk[i]) > 1000) heard = mixed + static_cast<std::int64_t>(i / 2);
+            mixed = until;
+        }
+        busy.world.inputStep = nullptr;
+        worst = std::max(worst, (static_cast<double>(heard) / kRate - static_cast<double>(tap) / 1e6) * 1000);
+    }
+    busy.world.setAudio(nullptr);
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(TouchToSoundOnTheBelt)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 [[maybe_unused]] const bool kBudgets = [] {
+    // One frame at 120 fps plus one 5 ms mixing period of the speakers.
+    bench::budgets()["TouchToSoundOnTheBelt"] = {1000.0 / 120 + 5, "worst_ms", "ms"};
     bench::budgets()["SteadyFrameDrawnInSoftware"] = {8'000, ""};
     bench::budgets()["ColdStartToFirstFrame"] = {100'000, ""};
     bench::budgets()["PeakMemoryHeadless"] = {60, "peak_MB", "MB"};
