@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs that this machine lacks (sudo when not root).
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang pkg-config make
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config make
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev
   nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
   espeak-ng fonts-dejavu-core
