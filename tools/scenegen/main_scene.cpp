@@ -501,9 +501,9 @@ void buildControls(Main& m) {
     m.assets.sprite("ui/swipe_driver", style::kBelt, "< Device", 240, 120);
     Node& ui = controls.child("CrestPadUI").rect(280, 20, 300, 120).inactive();
     ui.text("Crest pad ready: swipe", 26);
-    controls.child("ScaleLabel").rect(640, 10, 500, 40).text("Size", 26);
-    m.slider = &controls.child("MainScale").rect(640, 60, 500, 80);
-    m.slider->image(m.assets.sprite("ui/slider", style::kButton, "", 500, 80));
+    controls.child("ScaleLabel").rect(640, 6, 500, 40).text("Size", 26);
+    m.slider = &controls.child("MainScale").rect(640, 50, 500, 100);
+    m.slider->image(m.assets.sprite("ui/slider", style::kButton, "", 500, 100));
     m.slider->add("Slider", {{"min", 0.5}, {"max", 1.5}, {"value", 1.15}});
 }
 
