@@ -5,12 +5,13 @@
 
 namespace vantor {
 
-Component::~Component() {
-    // Routines die with their component. Destroying a root frame destroys the routines it awaits.
+Component::~Component() { endRoutines(); }
+
+void Component::endRoutines() {
+    // Destroying a root frame destroys the routines it awaits, which leave the list themselves.
     while (!routines_.empty()) {
-        RoutinePromise* p = routines_.back();
-        RoutinePromise* root = p;
-        while (root->continuation && root->awaitedBy && root->awaitedBy->owner == this) root = root->awaitedBy;
+        RoutinePromise* root = routines_.back();
+        while (root->awaitedBy && root->awaitedBy->owner == this) root = root->awaitedBy;
         std::coroutine_handle<RoutinePromise>::from_promise(*root).destroy();
     }
 }

@@ -61,6 +61,8 @@ protected:
 
 private:
     friend class World;
+    // Ends every timed routine this component owns.
+    void endRoutines();
     friend class Object;
     friend struct RoutinePromise;
 

@@ -161,12 +161,7 @@ void World::retire(Component& c) {
     }
     std::erase(animated_, &c);
     --componentCount_;
-    // Its routines end with it.
-    while (!c.routines_.empty()) {
-        RoutinePromise* root = c.routines_.back();
-        while (root->awaitedBy && root->awaitedBy->owner == &c) root = root->awaitedBy;
-        std::coroutine_handle<RoutinePromise>::from_promise(*root).destroy();
-    }
+    c.endRoutines();  // its routines end with it
 }
 
 void World::destroyNow(Object& o) {

@@ -8,13 +8,6 @@
 namespace vantor::test {
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 struct ScriptRun {
     const char* name;
     bool gunMode;

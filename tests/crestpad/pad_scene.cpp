@@ -15,13 +15,6 @@ using nlohmann::ordered_json;
 
 constexpr const char* kStandIns = "StandIns";
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Path of the first object below `objects` (a list of scene objects) carrying a component of a type.
 std::string findComponent(const ordered_json& objects, const std::string& type, const std::string& parent = "") {
     for (const auto& object : objects) {

@@ -51,10 +51,7 @@ TEST(HeadlessRunner, UntilStopsAtThatTimeAndTraceGoesToAFile) {
                      &out, nullptr, "0.4 click Panel/Play\n0.6 click Panel/Play\n"),
               0);
     EXPECT_EQ(out, "");
-    std::ifstream in(dir.file("t"));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), "0.000 scene.load Buttons\n0.400 sound.play Sounds/Beep\n0.400 object.active Panel/Badge true\n"
+    EXPECT_EQ(test::readFile(dir.file("t")), "0.000 scene.load Buttons\n0.400 sound.play Sounds/Beep\n0.400 object.active Panel/Badge true\n"
                         "0.400 slider.value Panel/Scale 0.750\n");
 }
 

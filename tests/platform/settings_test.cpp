@@ -13,12 +13,7 @@
 namespace vantor {
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::readFile;
 
 TEST(Settings, ValuesSurviveARestartAndReadWithDefaults) {
     test::TempDir dir;
@@ -47,7 +42,7 @@ TEST(Settings, ADamagedFileReadsEmptyWithOneWarningAndIsReplacedOnTheNextWrite) 
         EXPECT_NE(tw.logs()[0].find("is damaged"), std::string::npos);
         s.setInt("IsClosed", 1);
         std::map<std::string, SettingValue> back;
-        EXPECT_TRUE(parseSettings(slurp(dir.file("s.json")), back));
+        EXPECT_TRUE(parseSettings(readFile(dir.file("s.json")), back));
     }
 }
 
@@ -67,7 +62,7 @@ TEST(Settings, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         ::usleep(200 + rng() % 3000);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        std::string text = slurp(file);
+        std::string text = readFile(file);
         if (text.empty()) continue;  // killed before the first rename
         std::map<std::string, SettingValue> values;
         ASSERT_TRUE(parseSettings(text, values)) << "round " << round << ": torn file:\n" << text.substr(0, 200);

@@ -15,12 +15,7 @@ namespace {
 using test::runSim;
 using test::testFile;
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::readFile;
 
 struct Road {
     const char* script;
@@ -43,7 +38,7 @@ TEST_P(ShippedScenes, TraceMatchesTheReviewedCopy) {
         std::ofstream(expected, std::ios::binary) << out;
         GTEST_SKIP() << "rewrote " << expected;
     }
-    EXPECT_EQ(out, slurp(expected)) << "the trace of " << road.script << " changed";
+    EXPECT_EQ(out, readFile(expected)) << "the trace of " << road.script << " changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ShippedScenes,

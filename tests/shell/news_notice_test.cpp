@@ -11,12 +11,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::readFile;
 
 // One start of the app: the scene's notice version, the user's input, and the notice's trace.
 struct Start {
@@ -72,7 +67,7 @@ TEST_P(NewsNotice, AcrossStartsSharingASettingsFile) {
     const History& h = GetParam();
     test::TempDir dir;
     if (!h.storedBefore.empty()) dir.write("settings.json", h.storedBefore);
-    std::string scene = readText(test::testFile("shell/fixtures/News.json"));
+    std::string scene = readFile(test::testFile("shell/fixtures/News.json"));
     const std::string versionField = "\"gameVersion\": \"1.0\"";
     ASSERT_NE(scene.find(versionField), std::string::npos);
     for (std::size_t i = 0; i < h.starts.size(); ++i) {
@@ -93,7 +88,7 @@ TEST_P(NewsNotice, AcrossStartsSharingASettingsFile) {
         EXPECT_EQ(notice, s.noticeLines) << "start " << i + 1;
     }
     std::map<std::string, SettingValue> stored;
-    ASSERT_TRUE(parseSettings(readText(dir.file("settings.json")), stored));
+    ASSERT_TRUE(parseSettings(readFile(dir.file("settings.json")), stored));
     EXPECT_EQ(stored, h.storedAfter);
 }
 

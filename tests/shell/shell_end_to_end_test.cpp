@@ -10,12 +10,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::readFile;
 
 Lines matching(const std::string& trace, const std::string& piece) {
     Lines out;
@@ -34,7 +29,7 @@ TEST(ShellEndToEnd, AFirstStartMatchesItsRecordedTraceAndTheNextStartKeepsTheNot
                                      "--script", test::testFile("shell/fixtures/shell.script").string(), "--settings", settings};
     std::string out, err;
     ASSERT_EQ(test::runSim(args, &out, &err), 0) << err;
-    EXPECT_EQ(out, readText(test::testFile("shell/fixtures/shell.trace")));
+    EXPECT_EQ(out, readFile(test::testFile("shell/fixtures/shell.trace")));
 
     ASSERT_EQ(test::runSim(args, &out, &err), 0) << err;
     EXPECT_EQ(matching(out, "Canvas/News "), Lines{});

@@ -58,6 +58,13 @@ void TestWorld::load(const std::string& json) {
         if (r.exists()) world.activate(*r);
 }
 
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 std::filesystem::path testFile(const std::string& relative) { return std::filesystem::path(VANTOR_TEST_DIR) / relative; }
 
 int runSim(const std::vector<std::string>& args, std::string* out, std::string* err, const std::string& input) {
@@ -71,14 +78,8 @@ int runSim(const std::vector<std::string>& args, std::string* out, std::string* 
     dir.write("stdin", input);
     cmd += " <'" + dir.file("stdin").string() + "' >'" + dir.file("stdout").string() + "' 2>'" + dir.file("stderr").string() + "'";
     int status = std::system(cmd.c_str());
-    auto slurp = [](const std::filesystem::path& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    };
-    if (out) *out = slurp(dir.file("stdout"));
-    if (err) *err = slurp(dir.file("stderr"));
+    if (out) *out = readFile(dir.file("stdout"));
+    if (err) *err = readFile(dir.file("stderr"));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

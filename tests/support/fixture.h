@@ -38,6 +38,9 @@ private:
     std::unique_ptr<LogSink> log_;
 };
 
+// A file's whole content (empty when it cannot be read).
+std::string readFile(const std::filesystem::path& file);
+
 // Path of a file under tests/.
 std::filesystem::path testFile(const std::string& relative);
 

@@ -19,13 +19,6 @@ constexpr const char* kStandInSound = "StandIns/Sound";
 // The only class whose fields are filled in by stand-ins.
 constexpr const char* kCardClass = "VantorCard";
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // The stand-in for a required reference field, or null when the field is not a reference
 // the stand-ins can serve.
 json standInFor(const FieldType& type) {
