@@ -35,8 +35,20 @@ struct ChildRun {
     long maxRssKb;
 };
 
+// The children's settings live in a directory this run made, never in a system path: the title
+// scene writes its settings at start, and the writer replaces the file it is given.
+const std::string& scratchSettings() {
+    static const std::string path = [] {
+        char dir[] = "/tmp/vantor-bench-XXXXXX";
+        if (!::mkdtemp(dir)) throw std::runtime_error("cannot make a scratch directory");
+        return std::string(dir) + "/settings.json";
+    }();
+    return path;
+}
+
 // Runs vantor-sim headless on the main scene up to its first frame and out again.
 ChildRun runHeadlessToFirstFrame() {
+    const std::string& settings = scratchSettings();
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
@@ -44,7 +56,7 @@ ChildRun runHeadlessToFirstFrame() {
         ::dup2(null, 1);
         ::dup2(null, 2);
         std::string sim = VANTOR_SIM_PATH;
-        execl(sim.c_str(), sim.c_str(), "--headless", "--scene", "Main", "--until", "0", "--settings", "/dev/null", nullptr);
+        execl(sim.c_str(), sim.c_str(), "--headless", "--scene", "Main", "--until", "0", "--settings", settings.c_str(), nullptr);
         _exit(127);
     }
     int status = 0;
@@ -74,6 +86,7 @@ BENCHMARK(PeakMemoryHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
 // rasterizer), and with SDL's own software renderer.
 void peakMemoryWindowed(benchmark::State& state, const char* renderDriver) {
     long peak = 0;
+    const std::string& settings = scratchSettings();
     for (auto _ : state) {
         pid_t pid = fork();
         if (pid == 0) {
@@ -83,7 +96,7 @@ void peakMemoryWindowed(benchmark::State& state, const char* renderDriver) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             if (renderDriver) setenv("SDL_RENDER_DRIVER", renderDriver, 1);
             std::string sim = VANTOR_SIM_PATH;
-            execl(sim.c_str(), sim.c_str(), "--settings", "/dev/null", nullptr);
+            execl(sim.c_str(), sim.c_str(), "--settings", settings.c_str(), nullptr);
             _exit(127);
         }
         ::sleep(4);
