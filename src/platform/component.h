@@ -47,6 +47,10 @@ public:
     virtual void OnDestroy() {}
     // Called in the frame's animation step, for components that enable it.
     virtual void Animate(Micros /*now*/) {}
+    // For components that animate: the earliest time at or after `now` at which Animate may
+    // change what is drawn, or kNever once it has come to rest. A window that sleeps between
+    // frames wakes for it; the cautious answer is `now`.
+    virtual Micros nextAnimationChange(Micros now) const { return now; }
 
     // Pointer events the component answers (a mask of PointerEvents) and the handlers.
     virtual unsigned pointerEvents() const { return 0; }

@@ -8,6 +8,8 @@ namespace vantor {
 using Micros = std::int64_t;
 
 inline constexpr Micros kMicrosPerSecond = 1'000'000;
+// A time that never comes: nothing is pending.
+inline constexpr Micros kNever = INT64_MAX;
 
 inline Micros secondsToMicros(double seconds) {
     return static_cast<Micros>(std::llround(seconds * static_cast<double>(kMicrosPerSecond)));

@@ -311,6 +311,17 @@ World::Ticket World::scheduleResume(Micros delay, std::coroutine_handle<> h) {
 
 void World::cancelResume(Ticket t) { resumes_.erase(Key{t.due, t.seq}); }
 
+Micros World::nextWorkTime() const {
+    Micros next = kNever;
+    if (!calls_.empty()) next = std::min(next, calls_.begin()->first.due);
+    if (!resumes_.empty()) next = std::min(next, resumes_.begin()->first.due);
+    for (auto& h : pendingStart_)
+        if (const Component* c = h.get(); c && !c->started_ && c->object().activeInHierarchy()) return now_;
+    for (const Component* c : animated_)
+        if (c->object().activeInHierarchy()) next = std::min(next, c->nextAnimationChange(now_));
+    return next;
+}
+
 void World::runCalls() {
     std::vector<Key> due;
     for (auto& [key, call] : calls_) {

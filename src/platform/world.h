@@ -140,6 +140,11 @@ public:
     std::uint64_t wakeups() const { return wakeups_; }
     std::uint64_t lateWakeups() const { return lateWakeups_; }
     std::size_t pendingRoutines() const { return resumes_.size(); }
+    // When the next frame has work that no input brings: the earliest due delayed call or
+    // routine, component start or animation change; now() or earlier means the very next frame,
+    // kNever that nothing is pending. Between such times a frame without input changes nothing,
+    // so a window may sleep until then.
+    Micros nextWorkTime() const;
 
     // --- trace
     bool tracing() const { return trace_ != nullptr; }

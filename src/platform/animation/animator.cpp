@@ -123,6 +123,34 @@ void Animator::Animate(Micros now) {
     for (auto& track : s->tracks) apply(object(), track, now - enteredAt_);
 }
 
+namespace {
+
+bool interpolates(Track::Property p) { return p != Track::Property::Sprite && p != Track::Property::Active; }
+
+// The next moment a track's output moves after `elapsed` into its state: `elapsed` itself while
+// it slides between two different keys, else its next key, else never.
+Micros nextTrackChange(const Track& track, Micros elapsed) {
+    auto next = std::upper_bound(track.keys.begin(), track.keys.end(), elapsed,
+                                 [](Micros v, const Track::Key& k) { return v < k.time; });
+    if (next == track.keys.end()) return kNever;
+    if (next != track.keys.begin() && interpolates(track.property) &&
+        !std::equal(next->values, next->values + 4, (next - 1)->values))
+        return elapsed;
+    return next->time;
+}
+
+}  // namespace
+
+Micros Animator::nextAnimationChange(Micros now) const {
+    if (!resolved_ || resolvedName_ != controller_.name || current_.empty()) return now;
+    const AnimationState* s = controller_data_ ? controller_data_->state(current_) : nullptr;
+    if (!s) return kNever;
+    Micros elapsed = now - enteredAt_;
+    Micros next = s->exitTo.empty() ? kNever : s->exitAfter;
+    for (auto& track : s->tracks) next = std::min(next, nextTrackChange(track, elapsed));
+    return next == kNever ? kNever : std::max(now, enteredAt_ + next);
+}
+
 VANTOR_BUILTIN_COMPONENT(Animator) {
     bind.field("controller", &Animator::controller_);
     bind.op("Play", &Animator::Play).op("SetTrigger", &Animator::SetTrigger);

@@ -22,6 +22,7 @@ public:
     // As animation controllers do, an object shown again starts over from the default state.
     void OnEnable() override;
     void Animate(Micros now) override;
+    Micros nextAnimationChange(Micros now) const override;
 
     ControllerAsset controller_;
 
