@@ -1,3 +1,4 @@
+#include <chrono>
 #include <iostream>
 #include <memory>
 
@@ -13,7 +14,6 @@
 #include "backend/render/sprite_textures.h"
 #include "backend/render/advert_overlay.h"
 #include "backend/sdl/game_window.h"
-#include "backend/sdl/loading_screen.h"
 #include "backend/sdl/local_wall_clock.h"
 #include "backend/sdl/window_runner.h"
 #include "backend/sdl/window_services.h"
@@ -35,29 +35,10 @@ public:
     }
 };
 
-// Decodes every picture and clip before the first frame, with a progress bar; a broken shipped
-// asset is a warning here, and draws or plays as a placeholder. Returns false if the user closed
-// the window meanwhile.
-bool loadAssets(GameWindow& window, const AssetStore& assets, SpriteTextures& sprites, OpenALAudio* audio, Log& log) {
-    std::size_t total = assets.sprites().size() + (audio ? assets.clips().size() : 0), done = 0;
-    auto step = [&](const std::string& problem) {
-        if (!problem.empty()) log.warning(problem + "; a placeholder stands in");
-        if (++done % 8 == 0 || done == total) drawLoadingBar(window, done, total);
-        SDL_PumpEvents();
-        return !SDL_HasEvent(SDL_QUIT);
-    };
-    drawLoadingBar(window, 0, total);
-    for (auto& [name, entry] : assets.sprites())
-        if (!step(sprites.load(name))) return false;
-    if (audio)
-        for (auto& [name, entry] : assets.clips())
-            if (!step(audio->load(name))) return false;
-    return true;
-}
-
 }  // namespace
 
 int runWindowed(const Options& o) {
+    auto launched = std::chrono::steady_clock::now();
     SdlVideo video;
     GameWindow window;
     std::string why = video.failure();
@@ -98,8 +79,7 @@ int runWindowed(const Options& o) {
     SpriteTextures sprites(window.renderer(), assets, world.log());
     LabelCache labels(window.renderer(), world.log());
     SceneRenderer scene(window.renderer(), sprites, labels);
-    if (!loadAssets(window, assets, sprites, audio.get(), world.log())) return kExitOk;
-
+    // Pictures and clips are decoded when first drawn or played, so the title comes up at once.
     std::vector<std::string> errors;
     if (!loadStartScene(world, scenes, o, errors)) {
         for (auto& e : errors) std::cerr << e << "\n";
@@ -107,7 +87,12 @@ int runWindowed(const Options& o) {
     }
     AdvertOverlay advert({[&ads] { return ads.advertShowing(); }, [&ads] { return ads.advertCaption(); },
                           [&ads] { ads.closeAdvert(); }, [&ads] { ads.clickAdvert(); }});
-    WindowRunner(world, window, app, scene, labels, &advert).run();
+    WindowRunner runner(world, window, app, scene, labels, &advert);
+    runner.onFirstPicture = [&world, launched] {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched).count();
+        world.log().info("window: first frame drawn " + std::to_string(ms) + " ms after launch");
+    };
+    runner.run();
     return kExitOk;
 }
 

@@ -139,6 +139,44 @@ TEST_F(OffscreenWindowTest, TheRunnerDeliversAClickAndDrawsTheFrame) {
     EXPECT_EQ(px & 0xffffffu, 0xffff00u) << "the badge is drawn yellow";
 }
 
+// A still screen does not spin: between a delayed call and the quit the loop sleeps, the call
+// still runs at or past its due time, and what it shows is drawn.
+TEST_F(OffscreenWindowTest, TheRunnerRestsOnAStillScreenAndWakesForDueWork) {
+    test::TestWorld tw;
+    std::ifstream in(test::testFile("frontend/fixtures/screen.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    tw.load(text.str());
+    WindowServices app(nullptr);
+    app.setTargetFrameRate(120);
+    tw.world.setApp(&app);
+    AssetStore assets(assetRoot(), generatedRoot(), std::nullopt, tw.world.log());
+    SpriteTextures sprites(window_.renderer(), assets, tw.world.log());
+    LabelCache labels(window_.renderer(), tw.world.log());
+    SceneRenderer scene(window_.renderer(), sprites, labels);
+    WindowRunner runner(tw.world, window_, app, scene, labels, nullptr);
+    int pictures = 0;
+    runner.onFirstPicture = [&] { ++pictures; };
+    Micros shownAt = -1;
+    std::uint64_t framesBefore = tw.world.frameIndex();
+    tw.world.schedule(300'000, {}, [&] {
+        shownAt = tw.world.now();
+        tw.world.find("Badge")->SetActive(true);
+    });
+    tw.world.schedule(700'000, {}, [&] { app.quit(); });
+    runner.run();
+
+    EXPECT_GE(shownAt, 300'000) << "never before its time";
+    EXPECT_EQ(pictures, 1);
+    // 0.7 s at 120 fps would be 84 frames; resting, the loop runs the first, the due ones, one
+    // after each change and a few looks at the outside world.
+    EXPECT_LE(tw.world.frameIndex() - framesBefore, 12u);
+    SDL_Rect badge{850, 130, 1, 1};  // canvas (1700, 200)
+    Uint32 px = 0;
+    ASSERT_EQ(SDL_RenderReadPixels(window_.renderer(), &badge, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
+    EXPECT_EQ(px & 0xffffffu, 0xffff00u) << "the badge shown while resting is drawn";
+}
+
 TEST(NoDisplayTest, TheWindowedProgramSaysSoInOneLineAndExits1) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");

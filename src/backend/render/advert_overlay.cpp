@@ -37,7 +37,7 @@ void AdvertOverlay::draw(SDL_Renderer* renderer, LabelCache& labels, int outputW
     const float whole[4] = {0, 0, kCanvasWidth, kCanvasHeight};
     fill(renderer, box, whole, {0, 0, 0, 200});
     fill(renderer, box, kCard, {250, 250, 250, 255});
-    label(renderer, labels, box, kCard, card_.caption ? card_.caption() : std::string("Advert"), 64, {30, 30, 30, 255});
+    label(renderer, labels, box, kCard, caption(), 64, {30, 30, 30, 255});
     fill(renderer, box, kClose, {60, 60, 60, 255});
     label(renderer, labels, box, kClose, "X", 48, {255, 255, 255, 255});
 }

@@ -21,6 +21,7 @@ public:
     explicit AdvertOverlay(Card card) : card_(std::move(card)) {}
 
     bool showing() const { return card_.showing && card_.showing(); }
+    std::string caption() const { return card_.caption ? card_.caption() : std::string("Advert"); }
     // A press at a canvas point while the card shows.
     void press(float x, float y);
     void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) const;

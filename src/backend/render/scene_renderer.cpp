@@ -34,6 +34,10 @@ float pixelsPerUnit(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.
 constexpr SDL_Color kKnob{224, 160, 48, 255};
 
 void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) {
+    draw(collectDrawables(world), outputWidth, outputHeight);
+}
+
+void SceneRenderer::draw(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight) {
     Letterbox box = Letterbox::fit(outputWidth, outputHeight);
     Affine view = box.canvasToOutput();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -45,7 +49,7 @@ void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) 
     SDL_RenderFillRect(renderer_, &canvas);
     SDL_RenderSetClipRect(renderer_, &canvas);
 
-    for (const Drawable& d : collectDrawables(world)) {
+    for (const Drawable& d : drawables) {
         Affine toOutput = view * d.placement.toCanvas;
         float w = d.placement.width, h = d.placement.height;
         switch (d.kind) {

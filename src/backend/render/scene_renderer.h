@@ -1,6 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <vector>
+
+#include "backend/render/draw_list.h"
 #include "backend/render/quad_painter.h"
 
 namespace vantor {
@@ -19,6 +22,8 @@ public:
         : renderer_(renderer), sprites_(sprites), labels_(labels), painter_(renderer) {}
 
     void draw(const World& world, int outputWidth, int outputHeight);
+    // Draws drawables already collected from a world.
+    void draw(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight);
 
     // The colour around the canvas and under everything drawn on it.
     static constexpr SDL_Color kBars{0, 0, 0, 255};

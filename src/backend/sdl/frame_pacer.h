@@ -16,6 +16,8 @@ public:
     // Microseconds since the pacer started: the frame's time.
     Micros now() const { return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count(); }
     void waitForNextFrame(int targetFps);
+    // After a rest between frames: the schedule starts afresh from now.
+    void restart() { next_ = Clock::now(); }
 
 private:
     Clock::time_point start_;

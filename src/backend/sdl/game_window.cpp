@@ -1,6 +1,7 @@
 #include "backend/sdl/game_window.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace vantor {
 
@@ -41,8 +42,10 @@ bool GameWindow::open(const std::string& title, std::string& why) {
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
     // SDL_RENDER_DRIVER=software asks for the software renderer and no GPU at all, not even to
     // put the finished frame on screen.
+    // On a machine without a GPU any OpenGL is a software rasterizer; loading it only to find
+    // that out costs tens of megabytes that stay mapped, so SDL's own renderer draws at once.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (asked && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if ((asked && SDL_strcasecmp(asked, "software") == 0) || (!asked && !hasGpu())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     // OpenGL drawn by a software rasterizer (a machine without a GPU) is slower and far larger than
     // SDL's own software renderer, which then draws instead.
@@ -56,6 +59,18 @@ bool GameWindow::open(const std::string& title, std::string& why) {
     }
     if (!renderer_) return why = SDL_GetError(), false;
     return true;
+}
+
+bool GameWindow::hasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Every GPU driver has a render node; without one there is nothing to accelerate with.
+    std::error_code error;
+    for (auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 bool GameWindow::glIsSoftware() const {

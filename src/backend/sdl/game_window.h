@@ -42,6 +42,7 @@ public:
 
 private:
     bool glIsSoftware() const;
+    static bool hasGpu();
     WindowPtr window_;
     RendererPtr renderer_;
     bool software_ = false;

@@ -20,6 +20,11 @@ void WindowInput::pointer(Phase phase, float windowX, float windowY, GameWindow&
 bool WindowInput::handle(const SDL_Event& e, GameWindow& window) {
     switch (e.type) {
         case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                redraw_ = true;
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) return false;
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window.toggleFullscreen();

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 namespace vantor {
@@ -23,6 +24,10 @@ public:
     bool pump(GameWindow& window);
     // Hands the queued pointer events over, oldest first, and forgets them.
     std::vector<PointerEvent> take();
+    bool pointerWaiting() const { return !queue_.empty(); }
+    // Whether the window was shown, uncovered or resized since the last call: its picture must
+    // be drawn again even if the scene did not change.
+    bool takeRedraw() { return std::exchange(redraw_, false); }
 
 private:
     void pointer(Phase phase, float windowX, float windowY, GameWindow& window);
@@ -30,6 +35,7 @@ private:
     std::vector<PointerEvent> queue_;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
+    bool redraw_ = true;
     SDL_FingerID finger_ = 0;
 };
 

@@ -1,7 +1,12 @@
 #include "backend/sdl/window_runner.h"
 
-#include "backend/render/scene_renderer.h"
+#include <algorithm>
+#include <utility>
+
 #include "backend/render/advert_overlay.h"
+#include "backend/render/draw_list.h"
+#include "backend/render/picture_signature.h"
+#include "backend/render/scene_renderer.h"
 #include "backend/sdl/game_window.h"
 #include "backend/sdl/window_services.h"
 #include "platform/world.h"
@@ -27,23 +32,58 @@ void WindowRunner::deliverInput() {
 void WindowRunner::render() {
     int w = 0, h = 0;
     window_.outputSize(w, h);
-    scene_.draw(world_, w, h);
-    if (advert_ && advert_->showing()) advert_->draw(window_.renderer(), labels_, w, h);
+    std::vector<Drawable> drawables = collectDrawables(world_);
+    PictureSignature signature(drawables, w, h);
+    bool advert = advert_ && advert_->showing();
+    signature.overlay(advert, advert ? advert_->caption() : std::string());
+    pictureChanged_ = signature.value() != shown_;
+    if (!pictureChanged_ && !redraw_) return;
+    shown_ = signature.value();
+    redraw_ = false;
+    scene_.draw(drawables, w, h);
+    if (advert) advert_->draw(window_.renderer(), labels_, w, h);
     SDL_RenderPresent(window_.renderer());
+    if (onFirstPicture) std::exchange(onFirstPicture, nullptr)();
+}
+
+Micros WindowRunner::nextFrameTime() const {
+    // A frame that changed the picture is followed by another: what it set in its late steps
+    // (a slider's value from a delayed call) reaches the ticks of the next.
+    if (!ranFrame_ || redraw_ || pictureChanged_ || input_.pointerWaiting()) return 0;
+    return std::min(world_.nextWorkTime(), lastFrame_ + kLongestRest);
+}
+
+std::int64_t WindowRunner::restBeforeNextFrame() const { return std::max<Micros>(0, nextFrameTime() - pacer_.now()); }
+
+bool WindowRunner::step() {
+    if (!input_.pump(window_)) app_.quit();
+    redraw_ |= input_.takeRedraw();
+    if (app_.quitRequested) return false;
+    Micros now = pacer_.now();
+    if (now < nextFrameTime()) return true;
+    window_.matchVSync(app_.pacedFrameRate());
+    world_.inputStep = [this] { deliverInput(); };
+    world_.renderStep = [this] { render(); };
+    world_.runFrame(now);
+    world_.inputStep = nullptr;
+    world_.renderStep = nullptr;
+    ranFrame_ = true;
+    lastFrame_ = now;
+    return !app_.quitRequested;
 }
 
 void WindowRunner::run() {
-    world_.inputStep = [this] { deliverInput(); };
-    world_.renderStep = [this] { render(); };
-    while (!app_.quitRequested) {
-        if (!input_.pump(window_)) app_.quit();
-        if (app_.quitRequested) break;
-        window_.matchVSync(app_.pacedFrameRate());
-        world_.runFrame(pacer_.now());
-        pacer_.waitForNextFrame(app_.pacedFrameRate());
+    while (step()) {
+        std::int64_t rest = restBeforeNextFrame();
+        if (rest == 0) {
+            pacer_.waitForNextFrame(app_.pacedFrameRate());
+            continue;
+        }
+        // Whole milliseconds, rounded up: the wait ends at or after the work's time, or at once
+        // when an event comes.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>((rest + 999) / 1000, kLongestRest / 1000)));
+        pacer_.restart();
     }
-    world_.inputStep = nullptr;
-    world_.renderStep = nullptr;
 }
 
 }  // namespace vantor

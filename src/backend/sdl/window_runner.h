@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "backend/sdl/frame_pacer.h"
 #include "backend/sdl/pointer_bridge.h"
 #include "backend/sdl/window_input.h"
@@ -12,20 +15,38 @@ class SceneRenderer;
 class WindowServices;
 class World;
 
-// The windowed frame loop: reads the window's events, runs a frame at the monotonic time with
-// the pointer events delivered in its input step, draws it, and waits for the next frame's slot
-// at the target frame rate, until the user or the program quits.
+// The windowed frame loop. A still screen costs next to nothing: a frame runs only when input
+// came, when the world has work due (a routine, a delayed call, a start, an animation moving), in
+// the frame after one that changed the picture, and a few times a second for the components
+// that watch the outside world every frame (the connection badge); it draws only when the
+// picture changed or the window must be painted again. Frame times stay the monotonic clock's,
+// at the target rate while anything moves.
 class WindowRunner {
 public:
     WindowRunner(World& world, GameWindow& window, WindowServices& app, SceneRenderer& scene, LabelCache& labels,
                  AdvertOverlay* advert)
         : world_(world), window_(window), app_(app), scene_(scene), labels_(labels), advert_(advert), bridge_(world) {}
 
+    // The desktop loop: steps, then sleeps until the next event or the next step's time.
     void run();
+
+    // One pass, shared by every way of waiting: reads the window's events, runs a frame if one
+    // is wanted now, draws it if its picture changed. Returns false once the program should end.
+    bool step();
+    // Microseconds on the frame clock until a step has a frame to run without new input; 0 when
+    // the next frame slot should run one.
+    std::int64_t restBeforeNextFrame() const;
+    // Called once, when the first frame has been drawn.
+    std::function<void()> onFirstPicture;
+
+    // How long a still screen goes without a frame at most: components that look at the outside
+    // world every frame (network reachability) see it change within this.
+    static constexpr std::int64_t kLongestRest = 250'000;
 
 private:
     void deliverInput();
     void render();
+    Micros nextFrameTime() const;
     World& world_;
     GameWindow& window_;
     WindowServices& app_;
@@ -36,6 +57,11 @@ private:
     WindowInput input_;
     FramePacer pacer_;
     bool pressOnAdvert_ = false;
+    bool redraw_ = true;
+    bool pictureChanged_ = true;
+    bool ranFrame_ = false;
+    Micros lastFrame_ = 0;
+    std::uint64_t shown_ = 0;
 };
 
 }  // namespace vantor
