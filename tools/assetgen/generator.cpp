@@ -1,10 +1,13 @@
 #include "generator.h"
 
 #include <atomic>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "manifests.h"
+#include "process_pool.h"
 #include "tones.h"
 
 namespace fs = std::filesystem;
@@ -14,12 +17,12 @@ namespace assetgen {
 
 namespace {
 // Bump when the drawing or the sound making changes, so every file of that kind is made again.
-constexpr const char* kArtVersion = "art 2";
+constexpr const char* kArtVersion = "art 3";
 constexpr const char* kSoundVersion = "sound 1";
 }  // namespace
 
 Generator::Generator(fs::path assets, fs::path out, std::string font, int jobs)
-    : assets_(std::move(assets)), out_(std::move(out)), font_(std::move(font)), jobs_(jobs), cache_(out_) {}
+    : assets_(std::move(assets)), out_(std::move(out)), font_(std::move(font)), jobs_(jobs), cache_(out_), type_(font_) {}
 
 int Generator::run() {
     std::error_code ec;
@@ -75,12 +78,50 @@ void Generator::makeSprites(const json& manifest) {
             error("sprite", name, why);
             continue;
         }
-        fs::path file = out_ / "sprites" / (name + ".png");
-        std::string stamp = BuildCache::stamp(kArtVersion, entry);
-        if (cache_.upToDate(file, stamp)) ++kept_;
-        else art_.push_back({*spec, file, stamp, name});
+        queueArt(name, entry, *spec);
     }
     drawAll();
+    renderAllSvgs();
+}
+
+void Generator::queueArt(const std::string& name, const json& entry, const ArtSpec& spec) {
+    fs::path file = out_ / "sprites" / (name + ".png");
+    if (spec.art.empty()) {
+        std::string stamp = BuildCache::stamp(kArtVersion, entry);
+        if (cache_.upToDate(file, stamp)) ++kept_;
+        else art_.push_back({spec, file, stamp, name});
+        return;
+    }
+    std::ifstream in(assets_ / spec.art, std::ios::binary);
+    if (!in) return error("sprite", name, "no file assets/" + spec.art);
+    std::stringstream text;
+    text << in.rdbuf();
+    // The drawing is part of what the picture is made from: editing the SVG remakes it.
+    std::string stamp = BuildCache::stamp(kArtVersion, json{{"entry", entry}, {"svg", text.str()}});
+    if (cache_.upToDate(file, stamp)) return void(++kept_);
+    if (!type_.ok()) return error("sprite", name, "font " + font_ + " cannot be opened");
+    std::string why;
+    auto svg = fillTemplate(text.str(), spec, type_, why);
+    if (!svg) return error("sprite", name, spec.art + ": " + why);
+    svgs_.push_back({*svg, spec.width, spec.height, file, stamp, name});
+}
+
+// Every SVG is rendered by its own rsvg-convert, several at once.
+void Generator::renderAllSvgs() {
+    std::vector<std::vector<std::string>> commands;
+    for (std::size_t i = 0; i < svgs_.size(); ++i) {
+        fs::path source = scratchFile("svg", i, ".svg");
+        std::ofstream(source, std::ios::binary) << svgs_[i].svg;
+        commands.push_back({"rsvg-convert", "-w", std::to_string(svgs_[i].width), "-h", std::to_string(svgs_[i].height), "-o",
+                            scratchFile("svg", i, ".png").string(), source.string()});
+    }
+    std::vector<bool> ok = runAll(commands, jobs_);
+    std::error_code ec;
+    for (std::size_t i = 0; i < svgs_.size(); ++i) {
+        if (!ok[i] || !fs::exists(scratchFile("svg", i, ".png"), ec))
+            error("sprite", svgs_[i].name, "rsvg-convert failed (is librsvg2-bin installed?)");
+        else moveIntoPlace(scratchFile("svg", i, ".png"), svgs_[i].file, svgs_[i].stamp, "sprite", svgs_[i].name);
+    }
 }
 
 // Pictures are drawn on every core at once.

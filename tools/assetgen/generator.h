@@ -7,12 +7,13 @@
 
 #include "build_cache.h"
 #include "placeholder_art.h"
+#include "svg_template.h"
 #include "voices.h"
 
 namespace assetgen {
 
-// Makes every manifest entry that describes its asset instead of naming a file: pictures into
-// OUT/sprites/NAME.png, tones and voices into OUT/sounds/NAME.wav, each only when its
+// Makes every manifest entry that describes its asset instead of naming a file: pictures (drawn
+// shapes, or SVG art rendered by rsvg-convert) into OUT/sprites/NAME.png, tones and voices into OUT/sounds/NAME.wav, each only when its
 // description changed since it was last made. Entries that name a file are checked to exist.
 class Generator {
 public:
@@ -22,7 +23,9 @@ public:
 
 private:
     void makeSprites(const nlohmann::json& manifest);
+    void queueArt(const std::string& name, const nlohmann::json& entry, const ArtSpec& spec);
     void drawAll();
+    void renderAllSvgs();
     void makeSounds(const nlohmann::json& manifest);
     void speakAllVoices();
     bool isFileEntry(const char* kind, const std::string& name, const nlohmann::json& entry);
@@ -43,6 +46,14 @@ private:
     BuildCache cache_;
     std::vector<std::string> errors_;
     std::vector<ArtJob> art_;
+    struct SvgJob {
+        std::string svg;  // the template with its slots filled
+        int width, height;
+        std::filesystem::path file;
+        std::string stamp, name;
+    };
+    std::vector<SvgJob> svgs_;
+    TypeMeasure type_;
     std::vector<VoiceJob> voices_;
     std::vector<std::string> voiceStamps_;
     int made_ = 0, kept_ = 0;

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "manifests.h"
+
 namespace assetgen {
 
 namespace {
@@ -150,7 +152,7 @@ bool paintLabel(SDL_Surface* surface, const ArtSpec& s, const std::string& fontF
 
 std::optional<ArtSpec> readArtSpec(const nlohmann::json& entry, std::string& why) {
     if (!entry.is_object()) return why = "an entry is an object", std::nullopt;
-    static const std::vector<std::string> keys{"shape", "size", "fill", "outline", "label", "text"};
+    static const std::vector<std::string> keys{"shape", "size", "fill", "outline", "label", "text", "art"};
     for (auto& [key, value] : entry.items())
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) return why = "unknown key \"" + key + "\"", std::nullopt;
     ArtSpec s;
@@ -176,6 +178,12 @@ std::optional<ArtSpec> readArtSpec(const nlohmann::json& entry, std::string& why
     if (entry.contains("label")) {
         if (!entry["label"].is_string()) return why = "\"label\" is a text", std::nullopt;
         s.label = entry["label"].get<std::string>();
+    }
+    if (entry.contains("art")) {
+        const auto& a = entry["art"];
+        if (!a.is_string() || !validName(a.get<std::string>()) || !a.get<std::string>().ends_with(".svg"))
+            return why = "\"art\" is the path of an .svg file inside assets/", std::nullopt;
+        s.art = a.get<std::string>();
     }
     return s;
 }

@@ -12,8 +12,10 @@ namespace assetgen {
 
 // A placeholder picture described in the sprite manifest:
 //   { "shape": "rect" | "round" | "circle" | "card", "size": [w, h], "fill": "#rrggbb[aa]",
-//     "outline": "#rrggbb[aa]", "label": "text, \n between lines", "text": "#rrggbb[aa]" }
-// Every key is optional: a white 256x256 rectangle without a label is the least.
+//     "outline": "#rrggbb[aa]", "label": "text, \n between lines", "text": "#rrggbb[aa]",
+//     "art": "art/NAME.svg" }
+// Every key is optional: a white 256x256 rectangle without a label is the least. With "art" the
+// picture is that SVG (under assets/) rendered at the size, its slots filled from the other keys.
 struct ArtSpec {
     std::string shape = "rect";
     int width = 256, height = 256;
@@ -21,6 +23,7 @@ struct ArtSpec {
     std::optional<Rgba> outline;
     std::string label;
     Rgba text{0, 0, 0, 255};
+    std::string art;
 };
 
 // Reads a sprite entry; nothing, with the reason, when it is not a placeholder description.

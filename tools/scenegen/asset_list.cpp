@@ -5,6 +5,8 @@
 #include <string>
 #include <stdexcept>
 
+#include "style.h"
+
 namespace scenegen {
 
 namespace {
@@ -29,17 +31,67 @@ json placeholder(const std::string& look, const std::string& fill, const std::st
     return p;
 }
 
+// Drawings that every sprite of a kind shares, by the start and end of the sprites' names.
+struct SharedArt {
+    const char* prefix;
+    const char* suffix;
+    const char* file;
+};
+constexpr SharedArt kSharedArt[] = {
+    {"pad/gun/", "_led", "art/pad/led.svg"},
+    {"pad/gun/", "", "art/pad/gun/crest.svg"},
+    {"effects/", "", "art/effects/burst.svg"},
+};
+
+// The looks' folders: a drawing without one serves every look, tinted by the look's colour.
+constexpr const char* kLookFolders[] = {"neo/", "dark/"};
+
+std::string withoutLook(const std::string& name) {
+    for (const char* look : kLookFolders)
+        if (auto at = name.find(std::string("/") + look); at != std::string::npos)
+            return name.substr(0, at + 1) + name.substr(at + 1 + std::string(look).size());
+    return name;
+}
+
 }  // namespace
 
-const std::string& AssetList::sprite(const std::string& name, const std::string& fill, const std::string& label, int width,
-                                     int height, const std::string& shape) {
-    // Large pictures are made at half size and drawn scaled up: a placeholder loses nothing, and
-    // the window holds every picture in memory.
-    if (std::max(width, height) > 300) width /= 2, height /= 2;
-    json entry = placeholder(shape, fill, label, width, height);
+bool AssetList::hasArt(const std::string& file) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(assets_ / file, ec);
+}
+
+std::string AssetList::artFor(const std::string& name) const {
+    for (const std::string& candidate : {"art/" + name + ".svg", "art/" + withoutLook(name) + ".svg"})
+        if (hasArt(candidate)) return candidate;
+    for (const SharedArt& shared : kSharedArt)
+        if (name.starts_with(shared.prefix) && name.ends_with(shared.suffix) && hasArt(shared.file)) return shared.file;
+    return "";
+}
+
+const std::string& AssetList::add(const std::string& name, const json& entry) {
     auto [it, fresh] = sprites_.emplace(name, entry);
     if (!fresh && it->second != entry) throw std::logic_error("sprite " + name + " described twice, differently");
     return it->first;
+}
+
+const std::string& AssetList::sprite(const std::string& name, const std::string& fill, const std::string& label, int width,
+                                     int height, const std::string& shape) {
+    // Large pictures are made at half size and drawn scaled up: the window holds every picture
+    // it shows in memory, and the drawings' soft shading loses little.
+    if (std::max(width, height) > 300) width /= 2, height /= 2;
+    json entry = placeholder(shape, fill, label, width, height);
+    if (std::string art = artFor(name); !art.empty()) entry["art"] = art;
+    return add(name, entry);
+}
+
+const std::string& AssetList::card(const std::string& name, const std::string& id, const std::string& kind, int width, int height) {
+    std::string lower = kind;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string art = hasArt("art/cards/" + lower + ".svg") ? "art/cards/" + lower + ".svg" : "art/cards/other.svg";
+    if (!hasArt(art)) return add(name, placeholder("card", style::kindColour(kind), id + "\n" + kind, width, height));
+    json entry = placeholder("card", style::kindColour(kind), spoken(id), width, height);
+    entry["art"] = art;
+    return add(name, entry);
 }
 
 const std::string& AssetList::sheet(int width, int height) {

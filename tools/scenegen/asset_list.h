@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -7,12 +8,20 @@
 namespace scenegen {
 
 // The sprites and clips a generated scene names, each with what the asset generator needs to
-// make a default: a placeholder picture or a phrase to speak.
+// make a default: a drawing (an SVG under ASSETS/art/) or a placeholder shape, or a phrase to speak.
 class AssetList {
 public:
-    // A placeholder picture: a rounded panel of a colour with a label, drawn at a size.
+    // Drawings are looked up under ASSETS/art/.
+    explicit AssetList(std::filesystem::path assets) : assets_(std::move(assets)) {}
+
+    // A picture of a colour with a label, drawn at a size: from its drawing when there is one
+    // (art/NAME.svg, the same without the look's folder, or a drawing its folder shares), else a
+    // placeholder shape (a rounded panel unless the look says otherwise).
     const std::string& sprite(const std::string& name, const std::string& fill, const std::string& label = "",
                               int width = 256, int height = 256, const std::string& shape = "panel");
+    // A card face: its kind's drawing (art/cards/KIND.svg, else art/cards/other.svg) with the
+    // card's readable name, tinted by the kind's colour.
+    const std::string& card(const std::string& name, const std::string& id, const std::string& kind, int width, int height);
     // A panel drawn at the size it is shown, so its rounded corners keep their radius.
     const std::string& sheet(int width, int height);
     const std::string& phrase(const std::string& name, const std::string& words);
@@ -22,6 +31,11 @@ public:
     json soundsJson() const;
 
 private:
+    const std::string& add(const std::string& name, const json& entry);
+    std::string artFor(const std::string& name) const;
+    bool hasArt(const std::string& file) const;
+
+    std::filesystem::path assets_;
     std::map<std::string, json> sprites_, sounds_;
 };
 

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        scenegen::AssetList assets;
+        scenegen::AssetList assets(out);
         std::string title = render(scenegen::buildTitleScene(assets));
         std::string main = render(scenegen::buildMainScene(assets));
         bool ok = emit(out / "scenes" / "Title.json", title, check);

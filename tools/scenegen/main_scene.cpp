@@ -188,9 +188,10 @@ void buildBelt(Main& m) {
     rotate.add("Animator", {{"controller", "belt/buckle"}});
     m.picture(rotate, "FrontPlate", 0, 0, 440, 440, beltSprite(m, "front_plate", 0));
     m.picture(rotate, "RaerPlate", 80, 80, 280, 280, beltSprite(m, "raer_plate", 0));
+    // The reader shows the card's face at the face's own proportions, inside the round window.
     m.beltReader = &rotate.child("Reader").rect(100, 100, 240, 240);
     for (auto& card : cat::kBeltRoster)
-        m.picture(*m.beltReader, cat::roleName(card.id, cat::kReaderImageRole), 0, 0, 240, 240, "cards/" + str(card.id)).inactive();
+        m.picture(*m.beltReader, cat::roleName(card.id, cat::kReaderImageRole), 20, 50, 200, 140, "cards/" + str(card.id)).inactive();
     m.picture(rotate, "VantorClearPlate", 100, 100, 240, 240, m.assets.sprite("belt/clear_plate", "#ffffff", "", 240, 240, "glass"));
 
     m.picture(body, "Vantor_Card_Img_Header", 380, 20, 340, 70, m.assets.sprite("belt/card_header", style::kSilver, "CARD", 340, 70));
@@ -218,6 +219,7 @@ void buildBelt(Main& m) {
     }
 
     Node& handle = m.button(body, "Handle", 420, 600, 260, 150, "HANDLE", style::kSilver);
+    handle.component("Image")["sprite"] = m.assets.sprite("belt/handle", style::kSilver, "", 260, 150);
     json& onClick = handle.button();
     onClick.push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
     // An effect plays its burst each time it is switched on; the handle's presses switch it off
@@ -253,7 +255,7 @@ void buildGun(Main& m) {
 
     m.gunReader = &body.child("Reader").rect(280, 320, 200, 180);
     for (auto stem : cat::kGunReaderStems)
-        m.picture(*m.gunReader, str(stem) + "_Raer", 0, 0, 200, 180, "cards/gun/" + cardOfStem(str(stem))).inactive();
+        m.picture(*m.gunReader, str(stem) + "_Raer", 0, 20, 200, 140, "cards/gun/" + cardOfStem(str(stem))).inactive();
     m.gunCards = &body.child("Cards");
     for (auto& card : cat::kGunRoster) m.gunCards->child(cat::gunCardObjectName(card)).inactive();
 
@@ -351,7 +353,7 @@ void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& ca
                 const DeckCard& c = cards[k];
                 int cell = static_cast<int>(k - start);
                 Node& b = page.child("Pick_" + c.id).rect(3 + 146 * static_cast<float>(cell % kDeckColumns), 3 + 105 * static_cast<float>(cell / kDeckColumns), 140, 99);
-                b.image(m.assets.sprite(spritePrefix + c.id, style::kindColour(c.kind), c.id + "\n" + c.kind, 160, 113, "card"));
+                b.image(m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113));
                 Node& control = b.child(c.control).rect(0, 0, 140, 99).inactive();
                 control.image(m.assets.sprite("ui/selected", style::kAccent, "", 140, 99, "frame"), false);
                 Node& cardObject = m.scene.only(c.id + "_Card", &cardObjects);
