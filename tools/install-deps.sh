@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev
   nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
   espeak-ng fonts-dejavu-core
+  librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do
