@@ -8,6 +8,7 @@
 #include "app/paths.h"
 #include "app/start_scene.h"
 #include "backend/ads/simulated_ads.h"
+#include "backend/navigation/back_key.h"
 #include "backend/headless/headless_runner.h"
 #include "backend/headless/stream_trace.h"
 #include "platform/assets/asset_store.h"
@@ -87,6 +88,7 @@ int runHeadless(const Options& o) {
     media.attach(runner);
     media.showAdvertsOf(ads);
     runner.adControl = [&ads](const std::string& what, std::string& why) { return ads.scriptControl(what, why); };
+    runner.back = [&world, &ads] { pressBack(world, &ads); };
     runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
     out.flush();
     return media.finish(std::cerr) ? kExitOk : kExitUsage;

@@ -7,6 +7,7 @@
 #include "app/start_scene.h"
 #include "backend/ads/ad_settings.h"
 #include "backend/ads/simulated_ads.h"
+#include "backend/navigation/back_key.h"
 #include "backend/net/reachability.h"
 #include "backend/openal/openal_audio.h"
 #include "backend/render/label_cache.h"
@@ -92,6 +93,7 @@ int runWindowed(const Options& o) {
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched).count();
         world.log().info("window: first frame drawn " + std::to_string(ms) + " ms after launch");
     };
+    runner.back = [&world, &ads] { pressBack(world, &ads); };
     runner.run();
     return kExitOk;
 }

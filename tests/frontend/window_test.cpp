@@ -98,18 +98,17 @@ TEST_F(OffscreenWindowTest, TheFirstFingerIsThePointerAndMiceMadeFromTouchesAreI
     expectEvents(input_.take(), {{Phase::Press, 480, 540}, {Phase::Release, 960, -30}});
 }
 
-TEST_F(OffscreenWindowTest, EscapeOrClosingTheWindowAsksToQuit) {
-    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_QUIT)}) {
-        if (type == SDL_KEYDOWN) key(SDLK_ESCAPE);
-        else {
-            SDL_Event e{};
-            e.type = SDL_QUIT;
-            SDL_PushEvent(&e);
-        }
-        EXPECT_FALSE(input_.pump(window_));
-    }
+TEST_F(OffscreenWindowTest, EscapeAndTheBackKeyGoBackAndClosingTheWindowAsksToQuit) {
+    key(SDLK_ESCAPE);
+    key(SDLK_AC_BACK);
     key(SDLK_a);
-    EXPECT_TRUE(input_.pump(window_));
+    EXPECT_TRUE(input_.pump(window_)) << "back is a step back, not a quit";
+    EXPECT_EQ(input_.takeBackPresses(), 2);
+    EXPECT_EQ(input_.takeBackPresses(), 0) << "taken once";
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(input_.pump(window_));
 }
 
 // The whole windowed loop: a click in the window reaches the object under it through the

@@ -44,7 +44,7 @@ TEST_P(ShippedScenes, TraceMatchesTheReviewedCopy) {
 INSTANTIATE_TEST_SUITE_P(Roads, ShippedScenes,
                          ::testing::Values(Road{"belt", "Main"}, Road{"belt_two_cards", "Main"}, Road{"crestpad", "Main"},
                                            Road{"gun", "Main"}, Road{"dark_belt", "Main"}, Road{"devices", "Main"},
-                                           Road{"swipe", "Main"}, Road{"title", "Title"}),
+                                           Road{"swipe", "Main"}, Road{"title", "Title"}, Road{"back", "Title"}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 // Lines of a trace that hold a piece, for checks that read the important moments directly.
@@ -99,6 +99,39 @@ TEST(ShippedScenes, DarkBeltLowersThePitchOfTheBeltsPlayers) {
     EXPECT_FALSE(grep(t, "sound.pitch Sounds/Belt/Modern1_Sound 0.875").empty());
     EXPECT_FALSE(grep(t, "sound.pitch Sounds/Pad/CrestPadOn 0.875").empty());
     EXPECT_TRUE(grep(t, "sound.pitch GunSounds/").empty());
+}
+
+// The lines of a trace that hold any of the pieces, without their times.
+std::vector<std::string> steps(const std::string& trace, const std::vector<std::string>& pieces) {
+    std::vector<std::string> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+        for (auto& p : pieces)
+            if (line.find(p) != std::string::npos) {
+                out.push_back(line.substr(line.find(' ') + 1));
+                break;
+            }
+    return out;
+}
+
+TEST(ShippedScenes, BackGoesOneLevelAtATimeAndQuitsOnlyOnTheTitle) {
+    std::string t = run("back", "Title");
+    EXPECT_EQ(steps(t, {"input.back", "ad.close", "Canvas/News ", "GroupIndex ", "Decks/CardSelecter ", "scene.load", "app.quit"}),
+              (std::vector<std::string>{"scene.load Title", "object.active Canvas/News true",
+                                        "input.back", "ad.close ad1",                    // the advert first
+                                        "input.back", "object.active Canvas/News false",  // then the notice
+                                        "scene.load Main", "object.active Canvas/Decks/CardSelecter/GroupIndex true",
+                                        "input.back", "object.active Canvas/Decks/CardSelecter/GroupIndex false",
+                                        "input.back", "object.active Canvas/Decks/CardSelecter false",
+                                        "input.back", "scene.load Title",                 // devices to the title
+                                        "input.back", "app.quit"}));
+}
+
+TEST(ShippedScenes, ARunShowsOneAdvertHoweverOftenItReturnsToTheTitle) {
+    std::string t = run("back", "Title");
+    EXPECT_EQ(grep(t, "scene.load Title").size(), 2u);
+    EXPECT_EQ(grep(t, "ad.show").size(), 1u);
+    EXPECT_EQ(grep(t, "ad.initialize \"").size(), 1u);
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ struct Main {
     Node* slider = nullptr;
     Node* swipe = nullptr;
     std::vector<Node*> selectedMarks;
+    std::vector<Node*> deckReopeners;
+    std::vector<Node*> backLevels;  // the close controls the back key presses, topmost first
 
     explicit Main(AssetList& a) : assets(a) {}
 
@@ -333,8 +335,14 @@ struct DeckCard {
 
 constexpr int kDeckColumns = 3, kDeckRows = 8, kPerPage = kDeckColumns * kDeckRows;
 
-void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& cardObjects, Node& reader, const std::string& spritePrefix,
-               const std::vector<json>& pickExtras, Node& clear) {
+// The deck's own ways out, which the back key presses too.
+struct DeckExits {
+    Node* close;       // closes the deck
+    Node* closeIndex;  // closes its group index
+};
+
+DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& cardObjects, Node& reader, const std::string& spritePrefix,
+                    const std::vector<json>& pickExtras, Node& clear) {
     Node& pagesRoot = deck.child("Pages").rect(0, 104, 440, 840);
     std::vector<Node*> pages;
     std::vector<std::string> pageNames;
@@ -403,7 +411,18 @@ void buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& ca
     }
     Node& closeIndex = m.button(index, "CloseIndex", 4 + 109 * 3, 4 + 100 * 9, 104, 96, "X");
     closeIndex.button().push_back(setActive(index, false));
+    return {&close, &closeIndex};
+}
 
+// A closed deck leaves this control in its place; it lies under the deck, so a deck that comes
+// back by other means (a device choice, a swipe) covers it.
+Node& reopenControl(Main& m, Node& column, Node& deck, Node& close) {
+    Node& open = m.button(column, "Open" + deck.name(), 0, 0, 440, 130, "Open deck");
+    open.inactive();
+    open.button() = json::array({setActive(deck, true), setActive(open, false)});
+    close.button().push_back(setActive(open, true));
+    m.deckReopeners.push_back(&open);
+    return open;
 }
 
 void buildDecks(Main& m) {
@@ -413,6 +432,9 @@ void buildDecks(Main& m) {
     Node& clearGun = m.logic->child("GunDeckClear");
     clearGun.add("HideList", {{"List_Hide", json::array()}});
 
+    // Made first, so the decks draw over them.
+    Node& beltReopen = column.child("BeltDeckClosed");
+    Node& gunReopen = column.child("GunDeckClosed");
     m.beltDeck = &column.child("CardSelecter").rect(0, 0, 440, 1060);
     m.beltDeck->image(m.assets.sheet(440, 1060));
     std::vector<DeckCard> belt;
@@ -422,7 +444,8 @@ void buildDecks(Main& m) {
                         cat::roleName(c.id, cat::kReaderImageRole)});
     std::vector<json> beltExtras = {call(*m.logic, "VantorTitle", "DriverCallTitle"),
                                     call(m.scene.only("LoopStandbySound", m.beltSounds), "AudioSource", "Play")};
-    buildDeck(m, *m.beltDeck, belt, *m.beltCards, *m.beltReader, "cards/", beltExtras, clearBelt);
+    DeckExits beltExits = buildDeck(m, *m.beltDeck, belt, *m.beltCards, *m.beltReader, "cards/", beltExtras, clearBelt);
+    reopenControl(m, beltReopen, *m.beltDeck, *beltExits.close);
     // A card with an effect brings up its effect button, which the reader reset clears again.
     json& hide = clearBelt.component("HideList")["List_Hide"];
     for (auto& c : cat::kBeltRoster) {
@@ -440,7 +463,9 @@ void buildDecks(Main& m) {
         std::string stem = readerStem(str(c.id));
         gun.push_back({str(c.id), kindName(c.kind), "Gun_" + std::to_string(i / kPerPage + 1), stem + "_Control", stem + "_Raer"});
     }
-    buildDeck(m, *m.gunDeck, gun, *m.gunCards, *m.gunReader, "cards/gun/", {}, clearGun);
+    DeckExits gunExits = buildDeck(m, *m.gunDeck, gun, *m.gunCards, *m.gunReader, "cards/gun/", {}, clearGun);
+    reopenControl(m, gunReopen, *m.gunDeck, *gunExits.close);
+    m.backLevels = {beltExits.closeIndex, gunExits.closeIndex, beltExits.close, gunExits.close};
 }
 
 // --- menu, swipe, scale, logic
@@ -460,6 +485,7 @@ void buildMenu(Main& m) {
     json marks = json::array();
     Node& reset = m.logic->child("DeviceReset");
     std::vector<Node*> toHide = {m.belt, m.gun, m.pad, &m.scene.only("SideBase"), m.beltDeck, m.gunDeck};
+    toHide.insert(toHide.end(), m.deckReopeners.begin(), m.deckReopeners.end());
     json hideList = json::array();
     for (Node* n : toHide) hideList.push_back(ref(*n));
     reset.add("HideList", {{"List_Hide", hideList}});
@@ -493,6 +519,8 @@ void buildMenu(Main& m) {
     back.button().push_back(call(*m.logic, "LoadMainScene", "LoadSceneByIndex", 0));
     Node& quit = m.button(menu, "Quit", 20, 960, 260, 100, "Quit");
     quit.button().push_back(call(*m.logic, "QuitApplication", "QuitApp"));
+    // Back from the devices goes to the title, once every panel over them is closed.
+    m.backLevels.push_back(&back);
 }
 
 void buildControls(Main& m) {
@@ -549,8 +577,15 @@ void buildLogic(Main& m) {
     std::vector<const Node*> beltScopes = {m.beltSounds, m.beltCards, m.beltEffects};
     addComponent(l, "VantorCard", {m.scene, beltScopes, {}, {}, {}});
     addComponent(l, "VantorTitle", {m.scene, {m.beltSounds, m.beltCards}, {}, {}, {}});
+    // The belt's reader reset holds back while its gate object is on screen. EJECT is always on
+    // screen, so the gate is an object the scene never shows: EJECT answers with the deck open
+    // or closed.
+    Node& gate = l.child("ReaderResetGate").inactive();
     addComponent(l, "VantorRaerControl",
-                 {m.scene, {m.beltReader, m.beltDeck, m.effectButtons, m.beltEffects}, {{"OpenDeck", ref(*m.beltDeck)}}, {}, {}});
+                 {m.scene, {m.beltReader, m.beltDeck, m.effectButtons, m.beltEffects}, {{"OpenDeck", ref(gate)}}, {}, {}});
+    json backButtons = json::array();
+    for (Node* b : m.backLevels) backButtons.push_back(ref(*b, "Button"));
+    l.add("BackNavigator", {{"CloseButtons", backButtons}});
     addComponent(l, "OstrelCard", {m.scene, {m.gunSounds, m.gunCards, m.gunBody}, {}, {}, {}});
     addComponent(l, "OstrelRaerControl", {m.scene, {m.gunReader, m.gunDeck}, {}, {}, {}});
 

@@ -19,7 +19,8 @@ json buildTitleScene(AssetList& assets) {
         return b;
     };
     button("Start", 760, 560, "Start").button().push_back(call(logic, "LoadMainScene", "LoadSceneByName", "Main"));
-    button("Quit", 760, 740, "Quit").button().push_back(call(logic, "QuitApplication", "QuitApp"));
+    Node& quit = button("Quit", 760, 740, "Quit");
+    quit.button().push_back(call(logic, "QuitApplication", "QuitApp"));
 
     Node& news = canvas.child("News").rect(460, 140, 1000, 800).inactive();
     news.image(assets.sheet(1000, 800));
@@ -33,13 +34,18 @@ json buildTitleScene(AssetList& assets) {
     Node& badge = canvas.child("NoConnection").rect(1480, 20, 420, 70).inactive();
     badge.image(assets.sprite("ui/badge", "#a02020", "No connection", 420, 70));
 
-    // The manager keeps its whole object across scene loads, so it has one of its own.
-    scene.root("GameManager").add("GameManager");
+    // The manager keeps its whole object across scene loads, so it has one of its own. The
+    // advert rides on it: a return to the title makes a second manager, which destroys its own
+    // object, advert and all, so a run shows at most the one advert of its first title.
+    Node& manager = scene.root("GameManager");
+    manager.add("GameManager");
+    manager.add("Ads_Interstitial");
     logic.add("NewsManager", {{"targetObject", ref(news)}, {"gameVersion", "1.0"}});
     logic.add("InternetChecker", {{"Check", ref(badge)}});
-    logic.add("Ads_Interstitial");
     logic.add("LoadMainScene");
     logic.add("QuitApplication");
+    // Back closes the news notice first; on the bare title it quits.
+    logic.add("BackNavigator", {{"CloseButtons", json::array({ref(close, "Button"), ref(quit, "Button")})}});
     return scene.toJson();
 }
 

@@ -44,6 +44,11 @@ void HeadlessRunner::deliver(const ScriptEvent& e) {
         app_.quit();
         return;
     }
+    if (verb == "back") {
+        if (back) back();
+        else scriptError(e, "back: not available in this build");
+        return;
+    }
     if (verb == "screenshot" || verb == "ad") {
         std::string why = "not available in this build";
         auto& hook = verb == "screenshot" ? screenshot : adControl;

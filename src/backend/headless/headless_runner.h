@@ -21,6 +21,8 @@ public:
     // script's `ad` verb does. Each returns false with a reason when it cannot.
     std::function<bool(const std::string& file, std::string& why)> screenshot;
     std::function<bool(const std::string& what, std::string& why)> adControl;
+    // The back key (`back`): one level back, as the window's Escape goes.
+    std::function<void()> back;
     // Called after each frame (the audio renderer mixes its slice here).
     std::function<void(Micros frameTime)> afterFrame;
 

@@ -58,7 +58,7 @@ const std::map<std::string, Arity>& verbs() {
     static const std::map<std::string, Arity> v{
         {"click", {1, 1}},  {"down", {1, 1}},   {"up", {1, 1}},        {"tap", {2, 2}},        {"call", {2, 64}},
         {"set", {2, 2}},    {"slider", {2, 2}}, {"network", {1, 1}},   {"clock", {1, 1}},      {"screenshot", {1, 1}},
-        {"quit", {0, 0}},   {"ad", {1, 1}}};
+        {"quit", {0, 0}},   {"ad", {1, 1}},     {"back", {0, 0}}};
     return v;
 }
 

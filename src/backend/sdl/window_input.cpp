@@ -26,7 +26,7 @@ bool WindowInput::handle(const SDL_Event& e, GameWindow& window) {
                 redraw_ = true;
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) return false;
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) ++backPresses_;
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window.toggleFullscreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -68,6 +68,12 @@ bool WindowInput::pump(GameWindow& window) {
     while (SDL_PollEvent(&e))
         if (!handle(e, window)) running = false;
     return running;
+}
+
+int WindowInput::takeBackPresses() {
+    int n = backPresses_;
+    backPresses_ = 0;
+    return n;
 }
 
 std::vector<WindowInput::PointerEvent> WindowInput::take() {

@@ -19,8 +19,8 @@ public:
         float x, y;  // canvas pixels
     };
 
-    // Reads every waiting event. Returns false once the user asked to quit (window closed,
-    // Escape, or the back key); F11 toggles fullscreen at once.
+    // Reads every waiting event. Returns false once the user closed the window; Escape and the
+    // back key are counted for the frame's input step; F11 toggles fullscreen at once.
     bool pump(GameWindow& window);
     // Hands the queued pointer events over, oldest first, and forgets them.
     std::vector<PointerEvent> take();
@@ -28,11 +28,15 @@ public:
     // Whether the window was shown, uncovered or resized since the last call: its picture must
     // be drawn again even if the scene did not change.
     bool takeRedraw() { return std::exchange(redraw_, false); }
+    // How many times back was pressed since the last call.
+    int takeBackPresses();
+    bool backWaiting() const { return backPresses_ > 0; }
 
 private:
     void pointer(Phase phase, float windowX, float windowY, GameWindow& window);
     bool handle(const SDL_Event& e, GameWindow& window);
     std::vector<PointerEvent> queue_;
+    int backPresses_ = 0;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     bool redraw_ = true;

@@ -14,6 +14,8 @@
 namespace vantor {
 
 void WindowRunner::deliverInput() {
+    for (int n = input_.takeBackPresses(); n > 0; --n)
+        if (back) back();
     for (const WindowInput::PointerEvent& e : input_.take()) {
         // A press that began on the advert card stays with it until released.
         if (e.phase == WindowInput::Phase::Press) pressOnAdvert_ = advert_ && advert_->showing();
@@ -49,7 +51,7 @@ void WindowRunner::render() {
 Micros WindowRunner::nextFrameTime() const {
     // A frame that changed the picture is followed by another: what it set in its late steps
     // (a slider's value from a delayed call) reaches the ticks of the next.
-    if (!ranFrame_ || redraw_ || pictureChanged_ || input_.pointerWaiting()) return 0;
+    if (!ranFrame_ || redraw_ || pictureChanged_ || input_.pointerWaiting() || input_.backWaiting()) return 0;
     return std::min(world_.nextWorkTime(), lastFrame_ + kLongestRest);
 }
 

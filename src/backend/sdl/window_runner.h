@@ -29,6 +29,8 @@ public:
 
     // The desktop loop: steps, then sleeps until the next event or the next step's time.
     void run();
+    // What the back key does, in the frame's input step (one level back).
+    std::function<void()> back;
 
     // One pass, shared by every way of waiting: reads the window's events, runs a frame if one
     // is wanted now, draws it if its picture changed. Returns false once the program should end.
