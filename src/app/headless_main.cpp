@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/headless_media.h"
 #include "app/paths.h"
@@ -37,6 +38,26 @@ std::optional<std::vector<ScriptEvent>> readScript(const Options& o) {
     return events;
 }
 
+// A recording says how its session began: the stored settings then, kept in memory so that a
+// replay neither reads nor changes the settings file, and the seed of the random picks.
+std::unique_ptr<SettingsStore> settingsFor(const Options& o, const std::vector<ScriptEvent>& script, Log& log) {
+    for (auto& e : script) {
+        if (e.verb != "settings") continue;
+        auto store = std::make_unique<MemorySettings>();
+        for (auto& [key, value] : nlohmann::json::parse(e.args[0]).items()) {
+            if (value.is_string()) store->setText(key, value.get<std::string>());
+            else store->setInt(key, value.get<std::int64_t>());
+        }
+        return store;
+    }
+    return std::make_unique<FileSettings>(o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath(), log);
+}
+
+void seedFrom(const std::vector<ScriptEvent>& script, World& world) {
+    for (auto& e : script)
+        if (e.verb == "seed") world.random().seed(std::stoull(e.args[0]));
+}
+
 }  // namespace
 
 int runHeadless(const Options& o) {
@@ -63,8 +84,9 @@ int runHeadless(const Options& o) {
     VirtualWallClock clock(world);
     world.setWallClock(&clock);
     if (o.seed) world.random().seed(*o.seed);
-    FileSettings settings(o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath(), world.log());
-    world.setSettings(&settings);
+    seedFrom(*script, world);
+    std::unique_ptr<SettingsStore> settings = settingsFor(o, *script, world.log());
+    world.setSettings(settings.get());
     SimulatedAdService ads(world, loadAdSettings(adSettingsFile(assetRoot(), o.assets ? std::optional<std::filesystem::path>(*o.assets) : std::nullopt),
                                                  world.log()));
     world.setAds(&ads);
@@ -91,7 +113,7 @@ int runHeadless(const Options& o) {
     runner.back = [&world, &ads] { pressBack(world, &ads); };
     runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
     out.flush();
-    return media.finish(std::cerr) ? kExitOk : kExitUsage;
+    return media.finish(std::cerr);
 }
 
 }  // namespace vantor

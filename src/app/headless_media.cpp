@@ -9,6 +9,8 @@
 #include "backend/openal/openal_audio.h"
 #include "backend/render/advert_overlay.h"
 #include "backend/render/offscreen_screen.h"
+#include "backend/sdl/pointer_bridge.h"
+#include "backend/video/video_recording.h"
 #include "platform/assets/asset_store.h"
 #include "platform/world.h"
 
@@ -20,7 +22,7 @@ constexpr int kRenderRate = 44100;
 }  // namespace
 
 HeadlessMedia::HeadlessMedia(World& world, const AssetStore& assets, const Options& options, const std::vector<ScriptEvent>& script)
-    : world_(world), assets_(assets), options_(options),
+    : world_(world), assets_(assets), options_(options), script_(script),
       screenshots_(std::any_of(script.begin(), script.end(), [](const ScriptEvent& e) { return e.verb == "screenshot"; })) {}
 
 HeadlessMedia::~HeadlessMedia() { world_.setAudio(nullptr); }
@@ -35,8 +37,11 @@ int HeadlessMedia::prepare(std::ostream& err) {
         }
         problems = screen_->preload(assets_);
     }
-    if (options_.renderAudio) {
+    if (options_.record)
+        if (int status = prepareVideo(problems, err); status != kExitOk) return status;
+    if (options_.renderAudio || video_) {
         std::string why;
+        soundFile_ = options_.renderAudio ? std::filesystem::path(*options_.renderAudio) : video_->soundFile();
         auto loopback = AlContext::openLoopback(kRenderRate, why);
         if (!loopback) {
             err << "vantor-sim: --render-audio: " << why << "\n";
@@ -46,7 +51,7 @@ int HeadlessMedia::prepare(std::ostream& err) {
         audio_ = std::make_unique<OpenALAudio>(std::move(loopback), assets_, world_.log());
         for (auto& [name, entry] : assets_.clips())
             if (std::string p = audio_->load(name); !p.empty()) problems.push_back(p);
-        recorder_ = std::make_unique<AudioRecorder>(context, *options_.renderAudio);
+        recorder_ = std::make_unique<AudioRecorder>(context, soundFile_);
         if (!recorder_->open(why)) {
             err << "vantor-sim: --render-audio: " << why << "\n";
             return kExitUsage;
@@ -55,6 +60,31 @@ int HeadlessMedia::prepare(std::ostream& err) {
     }
     for (auto& p : problems) err << p << "\n";
     return problems.empty() ? kExitOk : kExitScene;
+}
+
+int HeadlessMedia::prepareVideo(std::vector<std::string>& problems, std::ostream& err) {
+    video_ = std::make_unique<VideoRecording>(*options_.record, *videoFormatFor(*options_.record), options_.recordWidth,
+                                              options_.recordHeight, options_.recordFps, assets_, world_.log());
+    std::string why;
+    if (!video_->open(assets_, problems, why)) {
+        err << "vantor-sim: --record: " << why << "\n";
+        return kExitVideo;
+    }
+    expectVideoSpan(script_, err);
+    return kExitOk;
+}
+
+// A recording marks the span it shows; the progress lines count against that span.
+void HeadlessMedia::expectVideoSpan(const std::vector<ScriptEvent>& script, std::ostream& err) {
+    Micros start = 0, end = options_.until ? secondsToMicros(*options_.until) : (script.empty() ? 0 : script.back().time);
+    bool marked = false;
+    for (auto& e : script) {
+        if (e.verb != "record") continue;
+        if (e.args[0] == "start" && !marked) start = e.time, marked = true;
+        if (e.args[0] == "stop" && e.time < end) end = e.time;
+    }
+    if (marked) video_->waitForStart();
+    video_->expect(end - start, &err);
 }
 
 void HeadlessMedia::showAdvertsOf(SimulatedAdService& ads) {
@@ -69,6 +99,18 @@ void HeadlessMedia::attach(HeadlessRunner& runner) {
             return true;
         };
     if (screen_ || recorder_) runner.afterFrame = [this](Micros) { afterFrame(); };
+    if (video_)
+        runner.recordMark = [this](const std::string& mark) {
+            if (mark == "start") video_->start(world_.now());
+            else video_->stop();
+        };
+    // A recorded pointer goes through the window's own pointer, drags and sliders and all.
+    bridge_ = std::make_unique<PointerBridge>(world_);
+    runner.pointer = [this](const std::string& phase, float x, float y) {
+        if (phase == "press") bridge_->press(x, y);
+        else if (phase == "move") bridge_->move(x, y);
+        else bridge_->release(x, y);
+    };
 }
 
 void HeadlessMedia::afterFrame() {
@@ -78,15 +120,22 @@ void HeadlessMedia::afterFrame() {
     }
     pendingShots_.clear();
     ++frame_;
-    if (recorder_) recorder_->renderUntil(frameTime(frame_, options_.fps));
+    Micros next = frameTime(frame_, options_.fps);
+    if (video_ && videoFailure_.empty() && !video_->afterFrame(world_, advert_.get(), next, videoFailure_)) world_.app().quit();
+    if (recorder_) recorder_->renderUntil(next);
 }
 
-bool HeadlessMedia::finish(std::ostream& err) {
-    if (!recorder_) return true;
+int HeadlessMedia::finish(std::ostream& err) {
     std::string why;
-    if (recorder_->close(why)) return true;
-    err << "vantor-sim: --render-audio: " << why << "\n";
-    return false;
+    if (video_ && recorder_) recorder_->renderUntil(video_->end());  // the mix lasts as long as the pictures
+    if (recorder_ && !recorder_->close(why)) {
+        err << "vantor-sim: " << (options_.renderAudio ? "--render-audio: " : "--record: ") << why << "\n";
+        return options_.renderAudio ? kExitUsage : kExitVideo;
+    }
+    if (!video_) return kExitOk;
+    if (videoFailure_.empty() && video_->finish(soundFile_, videoFailure_)) return kExitOk;
+    err << "vantor-sim: --record: " << videoFailure_ << "\n";
+    return kExitVideo;
 }
 
 }  // namespace vantor

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -15,11 +16,14 @@ class AudioRecorder;
 class HeadlessRunner;
 class OffscreenScreen;
 class OpenALAudio;
+class PointerBridge;
+class VideoRecording;
 class World;
 
 // What a headless run shows and plays when asked to: `screenshot` lines drawn by the software
 // renderer, and with --render-audio every sound player mixed offline into a WAV file on the
-// virtual clock. A run that asks for neither loads no pictures or clips at all.
+// virtual clock, and with --record both drawn and mixed into a video. A run that asks for none of
+// these loads no pictures or clips at all.
 class HeadlessMedia {
 public:
     HeadlessMedia(World& world, const AssetStore& assets, const Options& options, const std::vector<ScriptEvent>& script);
@@ -31,19 +35,26 @@ public:
     void attach(HeadlessRunner& runner);
     // Screenshots show this service's advert card while an advert is on screen.
     void showAdvertsOf(SimulatedAdService& ads);
-    // Finishes the sound file; false (reason on `err`) when it could not be written.
-    bool finish(std::ostream& err);
+    // Finishes the sound file and the video; the exit status (reason on `err`).
+    int finish(std::ostream& err);
 
 private:
+    int prepareVideo(std::vector<std::string>& problems, std::ostream& err);
+    void expectVideoSpan(const std::vector<ScriptEvent>& script, std::ostream& err);
     void afterFrame();
     World& world_;
     const AssetStore& assets_;
     const Options& options_;
+    const std::vector<ScriptEvent>& script_;
     bool screenshots_;
     std::unique_ptr<OffscreenScreen> screen_;
     std::unique_ptr<AdvertOverlay> advert_;
     std::unique_ptr<OpenALAudio> audio_;
     std::unique_ptr<AudioRecorder> recorder_;
+    std::unique_ptr<VideoRecording> video_;
+    std::string videoFailure_;
+    std::filesystem::path soundFile_;
+    std::unique_ptr<PointerBridge> bridge_;
     std::vector<std::string> pendingShots_;
     std::int64_t frame_ = 0;
 };

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "backend/video/video_format.h"
+
 namespace vantor {
 
 const char* usage() {
     return "usage: vantor-sim [--headless] [--scene NAME | --scene-file FILE] [--script FILE|-] [--until SECONDS]\n"
            "                  [--fps N] [--trace FILE] [--assets DIR] [--settings FILE] [--seed N]\n"
-           "                  [--render-audio FILE.wav] [--size WxH]\n";
+           "                  [--render-audio FILE.wav] [--size WxH]\n"
+           "                  [--record FILE.mp4|FILE.webm] [--record-size WxH] [--record-fps N]\n";
 }
 
 namespace {
@@ -23,6 +26,12 @@ bool toInt(const std::string& s, long long& v) {
     v = std::strtoll(s.c_str(), &end, 10);
     return !s.empty() && *end == '\0';
 }
+bool toSize(const std::string& v, long long& w, long long& h) {
+    auto x = v.find('x');
+    return x != std::string::npos && toInt(v.substr(0, x), w) && toInt(v.substr(x + 1), h) && w >= 16 && h >= 16 && w <= 8192 &&
+           h <= 8192;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -75,17 +84,34 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.renderAudio = v;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
-            auto x = v.find('x');
             long long w, h;
-            if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+            if (!toSize(v, w, h))
                 return error = "--size takes WIDTHxHEIGHT, for example 1280x720", std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--record") {
+            if (!value(v)) return std::nullopt;
+            if (!videoFormatFor(v)) return error = "--record makes a .mp4 or a .webm file", std::nullopt;
+            o.record = v;
+        } else if (a == "--record-size") {
+            long long w, h;
+            if (!value(v)) return std::nullopt;
+            // The encoders keep colour at half resolution, which needs even sides.
+            if (!toSize(v, w, h) || w % 2 || h % 2)
+                return error = "--record-size takes an even WIDTHxHEIGHT, for example 1280x720", std::nullopt;
+            o.recordWidth = static_cast<int>(w);
+            o.recordHeight = static_cast<int>(h);
+        } else if (a == "--record-fps") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!toInt(v, n) || n < 1 || n > 240) return error = "--record-fps takes a frame rate from 1 to 240", std::nullopt;
+            o.recordFps = static_cast<int>(n);
         } else {
             return error = "unknown option " + std::string(a), std::nullopt;
         }
     }
     if (o.scene && o.sceneFile) return error = "give --scene or --scene-file, not both", std::nullopt;
+    if (o.record && !o.headless) return error = "--record renders a replay: give it with --headless", std::nullopt;
     return o;
 }
 

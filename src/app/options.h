@@ -18,6 +18,9 @@ struct Options {
     std::optional<unsigned long long> seed; // --seed N
     std::optional<std::string> renderAudio; // --render-audio FILE.wav
     int width = 1280, height = 720;         // --size WxH
+    std::optional<std::string> record;      // --record FILE.mp4|FILE.webm
+    int recordWidth = 1280, recordHeight = 720;  // --record-size WxH
+    int recordFps = 30;                     // --record-fps N
     bool help = false;
 };
 

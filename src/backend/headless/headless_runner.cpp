@@ -40,6 +40,16 @@ void HeadlessRunner::deliver(const ScriptEvent& e) {
         clock_.offset += secondsToMicros(std::stod(e.args[0]));
         return;
     }
+    if (verb == "press" || verb == "move" || verb == "release") {
+        if (!pointer) return scriptError(e, verb + ": not available in this build");
+        pointer(verb, std::stof(e.args[0]), std::stof(e.args[1]));
+        return;
+    }
+    if (verb == "record") {
+        if (recordMark) recordMark(e.args[0]);
+        return;
+    }
+    if (isStartVerb(verb)) return;  // taken before the run began
     if (verb == "quit") {
         app_.quit();
         return;

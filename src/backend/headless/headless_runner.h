@@ -23,6 +23,10 @@ public:
     std::function<bool(const std::string& what, std::string& why)> adControl;
     // The back key (`back`): one level back, as the window's Escape goes.
     std::function<void()> back;
+    // The pointer at a canvas point ("press", "move", "release"), as the window's pointer does,
+    // and a recording's marks of the span a video shows ("start", "stop").
+    std::function<void(const std::string& phase, float x, float y)> pointer;
+    std::function<void(const std::string& mark)> recordMark;
     // Called after each frame (the audio renderer mixes its slice here).
     std::function<void(Micros frameTime)> afterFrame;
 

@@ -58,15 +58,29 @@ const std::map<std::string, Arity>& verbs() {
     static const std::map<std::string, Arity> v{
         {"click", {1, 1}},  {"down", {1, 1}},   {"up", {1, 1}},        {"tap", {2, 2}},        {"call", {2, 64}},
         {"set", {2, 2}},    {"slider", {2, 2}}, {"network", {1, 1}},   {"clock", {1, 1}},      {"screenshot", {1, 1}},
-        {"quit", {0, 0}},   {"ad", {1, 1}},     {"back", {0, 0}}};
+        {"quit", {0, 0}},   {"ad", {1, 1}},     {"back", {0, 0}},
+        // What a recording of the window adds: the pointer at canvas points, the span a video
+        // shows, and how the session began.
+        {"press", {2, 2}},  {"move", {2, 2}},   {"release", {2, 2}},   {"record", {1, 1}},     {"settings", {1, 1}},
+        {"seed", {1, 1}}};
     return v;
 }
 
 bool checkArgs(const ScriptEvent& e, std::string& why) {
     double num;
-    if (e.verb == "tap") {
+    if (e.verb == "tap" || e.verb == "press" || e.verb == "move" || e.verb == "release") {
         for (auto& a : e.args)
-            if (!isNumber(a, num)) return why = "tap takes two numbers, a point on the 1920x1080 canvas", false;
+            if (!isNumber(a, num)) return why = e.verb + " takes two numbers, a point on the 1920x1080 canvas", false;
+    } else if (e.verb == "record") {
+        if (e.args[0] != "start" && e.args[0] != "stop") return why = "record takes start or stop", false;
+    } else if (e.verb == "settings") {
+        auto j = nlohmann::json::parse(e.args[0], nullptr, false);
+        if (!j.is_object()) return why = "settings takes a JSON object of stored settings", false;
+        for (auto& [key, value] : j.items())
+            if (!value.is_number_integer() && !value.is_string()) return why = "setting " + key + " must be an integer or a text", false;
+    } else if (e.verb == "seed") {
+        if (e.args[0].find_first_not_of("0123456789") != std::string::npos || e.args[0].size() > 19)
+            return why = "seed takes a whole number, 0 or more", false;
     } else if (e.verb == "call") {
         auto dot = e.args[1].find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == e.args[1].size())
@@ -89,7 +103,18 @@ bool checkArgs(const ScriptEvent& e, std::string& why) {
     return true;
 }
 
+// `settings` and `seed` say how the session began, so they come before every other line.
+bool checkStartLine(const ScriptEvent& e, const std::vector<ScriptEvent>& before, std::string& why) {
+    if (!isStartVerb(e.verb)) return true;
+    for (auto& b : before)
+        if (!isStartVerb(b.verb) || b.verb == e.verb) return why = e.verb + " comes once, before every other line", false;
+    if (e.time != 0) return why = e.verb + " is at time 0", false;
+    return true;
+}
+
 }  // namespace
+
+bool isStartVerb(const std::string& verb) { return verb == "settings" || verb == "seed"; }
 
 std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, ScriptError& error) {
     std::vector<ScriptEvent> events;
@@ -135,6 +160,10 @@ std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, ScriptErro
         }
         if (e.time < last) {
             error = {lineNo, "times must not decrease"};
+            return std::nullopt;
+        }
+        if (!checkStartLine(e, events, why)) {
+            error = {lineNo, why};
             return std::nullopt;
         }
         last = e.time;

@@ -21,6 +21,9 @@ struct ScriptError {
     std::string why;
 };
 
+// `settings` and `seed`: how the session began, taken before the start scene loads.
+bool isStartVerb(const std::string& verb);
+
 // Reads a whole script; times are seconds and must not decrease. On the first bad line returns
 // nothing and fills `error`.
 std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, ScriptError& error);

@@ -37,11 +37,16 @@ std::vector<std::string> OffscreenScreen::preload(const AssetStore& assets) {
     return problems;
 }
 
-bool OffscreenScreen::capture(const World& world, const AdvertOverlay* advert, const std::filesystem::path& file, std::string& why) {
-    if (!scene_) return why = failure_, false;
+const SDL_Surface* OffscreenScreen::draw(const World& world, const AdvertOverlay* advert) {
+    if (!scene_) return nullptr;
     scene_->draw(world, surface_->w, surface_->h);
     if (advert && advert->showing()) advert->draw(renderer_.get(), *labels_, surface_->w, surface_->h);
     SDL_RenderFlush(renderer_.get());
+    return surface_.get();
+}
+
+bool OffscreenScreen::capture(const World& world, const AdvertOverlay* advert, const std::filesystem::path& file, std::string& why) {
+    if (!draw(world, advert)) return why = failure_, false;
     if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) return why = file.string() + ": " + IMG_GetError(), false;
     return true;
 }

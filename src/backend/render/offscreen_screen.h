@@ -31,6 +31,10 @@ public:
     std::vector<std::string> preload(const AssetStore& assets);
     // Draws the world as it is now, with a shown advert's card over it, and writes the picture.
     bool capture(const World& world, const AdvertOverlay* advert, const std::filesystem::path& file, std::string& why);
+    // Draws the world as it is now into the picture and returns it (ARGB8888); null when the
+    // screen cannot draw.
+    const SDL_Surface* draw(const World& world, const AdvertOverlay* advert);
+    const SDL_Surface* picture() const { return surface_.get(); }
 
 private:
     SurfacePtr surface_;
