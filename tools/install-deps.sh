@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
   espeak-ng fonts-dejavu-core
   librsvg2-bin
+  ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do
