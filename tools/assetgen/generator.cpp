@@ -18,7 +18,7 @@ namespace assetgen {
 namespace {
 // Bump when the drawing or the sound making changes, so every file of that kind is made again.
 constexpr const char* kArtVersion = "art 3";
-constexpr const char* kSoundVersion = "sound 1";
+constexpr const char* kSoundVersion = "sound 3";
 }  // namespace
 
 Generator::Generator(fs::path assets, fs::path out, std::string font, int jobs)
@@ -183,8 +183,10 @@ void Generator::makeSounds(const json& manifest) {
 void Generator::speakAllVoices() {
     std::vector<std::string> why = speakAll(voices_, scratch(), jobs_);
     for (std::size_t i = 0; i < voices_.size(); ++i) {
+        fs::path finished = scratchFile("finished", i, ".wav");
+        if (why[i].empty()) finishVoice(voices_[i].spec, scratchFile("voice", i, ".wav"), finished, why[i]);
         if (!why[i].empty()) error("sound", voices_[i].name, why[i]);
-        else moveIntoPlace(scratchFile("voice", i, ".wav"), voices_[i].file, voiceStamps_[i], "sound", voices_[i].name);
+        else moveIntoPlace(finished, voices_[i].file, voiceStamps_[i], "sound", voices_[i].name);
     }
 }
 

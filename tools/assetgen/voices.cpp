@@ -3,23 +3,44 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
+
+#include "levels.h"
 
 extern char** environ;
 
 namespace assetgen {
 
+namespace {
+
+std::optional<ScoreNote> readNote(const nlohmann::json& j, std::string& why) {
+    if (!j.is_object() || !j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0 || j["at"].get<double>() > 60)
+        return why = "a note of a score is a tone with \"at\": seconds from the clip's start, 0 to 60", std::nullopt;
+    nlohmann::json tone = j;
+    tone.erase("at");
+    auto segment = readToneSegment(tone, why);
+    if (!segment) return std::nullopt;
+    return ScoreNote{j["at"].get<double>(), *segment};
+}
+
+}  // namespace
+
 std::optional<VoiceSpec> readVoice(const nlohmann::json& entry, std::string& why) {
     VoiceSpec v;
     for (auto& [key, value] : entry.items()) {
-        if (key == "say" && value.is_string() && !value.get<std::string>().empty()) v.say = value.get<std::string>();
+        if (key == "score" && value.is_array()) {
+            for (auto& n : value)
+                if (auto note = readNote(n, why)) v.score.push_back(*note);
+                else return std::nullopt;
+        } else if (key == "say" && value.is_string() && !value.get<std::string>().empty()) v.say = value.get<std::string>();
         else if (key == "voice" && value.is_string() && !value.get<std::string>().empty() &&
                  value.get<std::string>().find_first_of(" /\\") == std::string::npos)
             v.voice = value.get<std::string>();
         else if (key == "speed" && value.is_number_integer() && value.get<int>() >= 80 && value.get<int>() <= 450) v.speed = value.get<int>();
         else if (key == "pitch" && value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() <= 99) v.pitch = value.get<int>();
-        else return why = "voice key \"" + key + "\" is unknown or bad (say: words, voice: a name, speed 80-450, pitch 0-99)", std::nullopt;
+        else return why = "voice key \"" + key + "\" is unknown or bad (say: words, voice: a name, speed 80-450, pitch 0-99, score: a list of notes)", std::nullopt;
     }
     if (v.say.empty()) return why = "\"say\" holds the words to speak", std::nullopt;
     return v;
@@ -70,6 +91,19 @@ std::vector<std::string> speakAll(const std::vector<VoiceJob>& jobs, const std::
         if (running.count(pid)) finish(pid, status);
     }
     return why;
+}
+
+bool finishVoice(const VoiceSpec& spec, const std::filesystem::path& spoken, const std::filesystem::path& out, std::string& why) {
+    Samples clip;
+    if (!readWav(spoken, clip, why)) return false;
+    normalise(clip, kVoiceLevelDb, kVoiceCeilingDb);
+    for (const ScoreNote& note : spec.score) {
+        std::vector<float> tone = synthesize({note.tone}, clip.rate);
+        auto at = static_cast<std::size_t>(std::llround(note.at * clip.rate));
+        if (clip.data.size() < at + tone.size()) clip.data.resize(at + tone.size(), 0.0f);
+        for (std::size_t i = 0; i < tone.size(); ++i) clip.data[at + i] += tone[i];
+    }
+    return writeWav(clip.data, clip.rate, out, why);
 }
 
 }  // namespace assetgen

@@ -98,21 +98,37 @@ const std::string& AssetList::sheet(int width, int height) {
     return sprite("ui/sheet_" + std::to_string(width) + "x" + std::to_string(height), "#1c2433", "", width, height, "panel");
 }
 
-const std::string& AssetList::phrase(const std::string& name, const std::string& words) {
-    json entry = {{"say", words}};
-    auto [it, fresh] = sounds_.emplace(name, entry);
-    if (!fresh && it->second != entry) throw std::logic_error("clip " + name + " described twice, differently");
-    return it->first;
-}
+const std::string& AssetList::phrase(const std::string& name, const std::string& words) { return sound(name, {{"say", words}}); }
+
+namespace {
+// Peak levels of the generated tones: a beep stands about level with the voices (-19.5 dBFS of
+// speech), a loop some 18 dB under them.
+constexpr double kBeepVolume = 0.15;
+constexpr double kLoopVolume = 0.03;
+}  // namespace
 
 const std::string& AssetList::tone(const std::string& name, double hertz, double seconds, int pulses) {
-    // Pulses of the tone with rests between, as beeps are.
     json segments = json::array();
     for (int i = 0; i < pulses; ++i) {
         if (i) segments.push_back({{"hz", 0}, {"seconds", seconds / 2}});
-        segments.push_back({{"hz", hertz}, {"seconds", seconds}, {"wave", "square"}, {"volume", 0.4}});
+        segments.push_back({{"hz", hertz}, {"seconds", seconds}, {"wave", "square"}, {"volume", kBeepVolume}});
     }
-    json entry = {{"tone", segments}};
+    return sound(name, {{"tone", segments}});
+}
+
+const std::string& AssetList::hum(const std::string& name, double hertz, double seconds, int pulses, bool square) {
+    json segments = json::array();
+    for (int i = 0; i < pulses; ++i) {
+        json pulse = {{"hz", hertz}, {"seconds", seconds}, {"wave", square ? "square" : "hum"}, {"volume", kLoopVolume}};
+        // A hum swells in and out; a beep keeps its edges, just without a click.
+        if (!square) pulse["fade"] = seconds / 6;
+        segments.push_back(pulse);
+        segments.push_back({{"hz", 0}, {"seconds", seconds / 2}});
+    }
+    return sound(name, {{"tone", segments}});
+}
+
+const std::string& AssetList::sound(const std::string& name, json entry) {
     auto [it, fresh] = sounds_.emplace(name, entry);
     if (!fresh && it->second != entry) throw std::logic_error("clip " + name + " described twice, differently");
     return it->first;

@@ -25,7 +25,11 @@ public:
     // A panel drawn at the size it is shown, so its rounded corners keep their radius.
     const std::string& sheet(int width, int height);
     const std::string& phrase(const std::string& name, const std::string& words);
+    // Beeps: pulses of a band-limited square with rests between, about as loud as the voices.
     const std::string& tone(const std::string& name, double hertz, double seconds, int pulses = 1);
+    // A loop: pulses of a soft hum, each followed by its rest so the loop wraps in silence, well
+    // under the voices that play over it. A beeping loop keeps the beep's square, as softly.
+    const std::string& hum(const std::string& name, double hertz, double seconds, int pulses, bool square = false);
 
     json spritesJson() const;
     json soundsJson() const;
@@ -34,6 +38,7 @@ private:
     const std::string& add(const std::string& name, const json& entry);
     std::string artFor(const std::string& name) const;
     bool hasArt(const std::string& file) const;
+    const std::string& sound(const std::string& name, json entry);
 
     std::filesystem::path assets_;
     std::map<std::string, json> sprites_, sounds_;

@@ -113,7 +113,7 @@ void buildSounds(Main& m) {
         m.player(*m.beltSounds, n, m.assets.phrase("belt/title/" + n, titleWords[i]));
     }
     m.player(*m.beltSounds, "VantorSetSound", m.assets.tone("belt/set", 880, 0.12, 2));
-    m.player(*m.beltSounds, "LoopStandbySound", m.assets.tone("belt/standby", 330, 0.6, 3), true);
+    m.player(*m.beltSounds, "LoopStandbySound", m.assets.hum("belt/standby", 330, 0.6, 3), true);
     m.player(*m.beltSounds, "VantorOn", m.assets.phrase("belt/power_on", "Vantor driver"));
 
     m.padSounds = &m.sounds->child("Pad");
@@ -122,7 +122,7 @@ void buildSounds(Main& m) {
         m.player(*m.padSounds, id + "Sound", m.assets.phrase("pad/" + id, spoken(id)));
         m.player(*m.padSounds, id + "FinalSound", m.assets.phrase("pad/" + id + "_final", spoken(id) + " summon"));
     }
-    m.player(*m.padSounds, "PiPiPiSound", m.assets.tone("pad/beep", 1760, 0.08, 6), true);
+    m.player(*m.padSounds, "PiPiPiSound", m.assets.hum("pad/beep", 1760, 0.08, 6, true), true);
     m.player(*m.padSounds, "FinalValorRderVantorSound", m.assets.phrase("pad/finale", "Final Valor Rider Vantor"));
     m.player(*m.padSounds, "BlankSound", m.assets.tone("pad/blank", 1320, 0.05));
     m.player(*m.padSounds, "CancleHenshinSound", m.assets.tone("pad/cancel", 440, 0.25));
@@ -138,8 +138,8 @@ void buildSounds(Main& m) {
     }
     for (auto name : cat::kGunTitleCalls) m.player(*m.gunSounds, str(name), m.assets.phrase("gun/title/" + str(name), spoken(str(name))));
     m.player(*m.gunSounds, "OstrelOn", m.assets.phrase("gun/power_on", "Ostrel driver"));
-    m.player(*m.gunSounds, "Ostrel_Loop_Sound", m.assets.tone("gun/standby", 262, 0.5, 2), true);
-    m.player(*m.gunSounds, "Brute_Ostrel_Loop_Sound", m.assets.tone("gun/brute_standby", 196, 0.5, 2), true);
+    m.player(*m.gunSounds, "Ostrel_Loop_Sound", m.assets.hum("gun/standby", 262, 0.5, 2), true);
+    m.player(*m.gunSounds, "Brute_Ostrel_Loop_Sound", m.assets.hum("gun/brute_standby", 196, 0.5, 2), true);
     for (auto b : cat::kGunButtons) m.player(*m.gunSounds, str(b) + "_Sound", m.assets.phrase("gun/button/" + str(b), spoken(str(b)).substr(0, spoken(str(b)).rfind(' '))));
 }
 
@@ -477,6 +477,22 @@ struct DeviceChoice {
 constexpr DeviceChoice kDevices[] = {{"Vantor", "Belt"},          {"NeoVantor", "New belt"}, {"DarkVantor", "Dark belt"},
                                      {"Vantor Crest Pad", "Crest pad"}, {"Ostrel", "Gun"},     {"NeoOstrel", "New gun"}};
 
+// A device that leaves the screen falls silent: a choice stops the loops of every device but the
+// one it brings up (the crest pad's beeping with its chase, which would run on unseen).
+void stopLoopsOfOthers(Main& m, json& onClick, const std::string& device) {
+    bool gun = device.find("Ostrel") != std::string::npos, pad = device == "Vantor Crest Pad";
+    auto stop = [&](const std::string& player, Node* scope) { onClick.push_back(call(m.scene.only(player, scope), "AudioSource", "Stop")); };
+    if (gun || pad) stop("LoopStandbySound", m.beltSounds);
+    if (!gun) {
+        stop("Ostrel_Loop_Sound", m.gunSounds);
+        stop("Brute_Ostrel_Loop_Sound", m.gunSounds);
+    }
+    if (!pad) {
+        onClick.push_back(call(*m.logic, "VantorCrestPad", "StopPiPiPiLoop"));
+        stop("PiPiPiSound", m.padSounds);
+    }
+}
+
 void buildMenu(Main& m) {
     Node& menu = m.canvas->child("Menu").rect(0, 0, 300, 1080);
     menu.image(m.assets.sheet(300, 1080));
@@ -502,6 +518,7 @@ void buildMenu(Main& m) {
         json& onClick = b.button();
         // One device at a time: put the others away, then switch, then mark the choice.
         onClick.push_back(call(reset, "HideList", "Hide_Impact"));
+        stopLoopsOfOthers(m, onClick, d.name);
         onClick.push_back(setActive(*m.beltBody, true));
         onClick.push_back(setActive(*m.gunBody, true));
         onClick.push_back(setActive(*m.leftPart, true));
