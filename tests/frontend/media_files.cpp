@@ -59,6 +59,7 @@ Sound readSound(const std::filesystem::path& file) {
         int loudest = 0;
         for (int c = 0; c < info.channels; ++c) loudest = std::max(loudest, std::abs(static_cast<int>(raw[static_cast<std::size_t>(f * info.channels + c)])));
         out.level.push_back(loudest);
+        out.first.push_back(raw[static_cast<std::size_t>(f * info.channels)]);
     }
     return out;
 }

@@ -22,6 +22,7 @@ void writeSolidPng(const std::filesystem::path& file, std::uint8_t r, std::uint8
 struct Sound {
     int rate = 0;
     std::vector<int> level;  // |sample| of the louder channel, per frame
+    std::vector<int> first;  // the first channel's samples, signed
 };
 Sound readSound(const std::filesystem::path& file);
 void writeTone(const std::filesystem::path& file, double seconds, int rate = 44100);
