@@ -86,46 +86,52 @@ private:
     Sound sound_;
 };
 
-// The road is rendered once for all the checks below.
-class MainSceneMix : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+// A road through the main scene, rendered: its trace's plays and stops, and its mix.
+class Road {
+public:
+    Road(const std::string& script, double until) : until_(until) {
         TempDir dir;
-        std::string wav = dir.file("mix.wav").string(), trace, err;
-        int status = runSim({"--headless", "--scene", "Main", "--script", testFile("frontend/fixtures/mix_road.script").string(), "--until",
-                             std::to_string(kUntil), "--settings", dir.file("settings.json").string(), "--render-audio", wav},
-                            &trace, &err);
-        ASSERT_EQ(status, 0) << err;
-        plays_ = new Plays(readPlays(trace));
-        mix_ = new Mix(readSound(wav));
+        std::string wav = dir.file("mix.wav").string(), err;
+        int status = runSim({"--headless", "--scene", "Main", "--script", testFile("frontend/fixtures/" + script).string(), "--until",
+                             std::to_string(until), "--settings", dir.file("settings.json").string(), "--render-audio", wav},
+                            &trace_, &err);
+        EXPECT_EQ(status, 0) << err;
+        plays_ = readPlays(trace_);
+        mix_ = std::make_unique<Mix>(readSound(wav));
     }
-    static void TearDownTestSuite() {
-        delete plays_;
-        delete mix_;
-        plays_ = nullptr;
-        mix_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(mix_ && plays_) << "the road did not run"; }
+    const Mix& mix() const { return *mix_; }
+    const std::string& trace() const { return trace_; }
+    double until() const { return until_; }
 
-    static double played(const std::string& player) {
-        EXPECT_TRUE(plays_->played.count(player)) << player << " never played";
-        return plays_->played[player];
-    }
-    static double stopped(const std::string& player) {
-        EXPECT_TRUE(plays_->stopped.count(player)) << player << " never stopped";
-        return plays_->stopped[player];
-    }
+    double played(const std::string& player) const { return when(plays_.played, player, "played"); }
+    double stopped(const std::string& player) const { return when(plays_.stopped, player, "stopped"); }
     // A voice's span: from its play to the end of its clip.
-    static Window voice(const std::string& player, const std::string& clip) {
+    Window voice(const std::string& player, const std::string& clip) const {
         double at = played(player);
         return {at, at + clipSeconds(clip)};
     }
 
-    static Plays* plays_;
-    static Mix* mix_;
+private:
+    static double when(const std::map<std::string, double>& times, const std::string& player, const char* what) {
+        auto it = times.find(player);
+        EXPECT_NE(it, times.end()) << player << " never " << what;
+        return it == times.end() ? 0 : it->second;
+    }
+    double until_;
+    std::string trace_;
+    Plays plays_;
+    std::unique_ptr<Mix> mix_;
 };
-Plays* MainSceneMix::plays_ = nullptr;
-Mix* MainSceneMix::mix_ = nullptr;
+
+// Belt card, switch to the gun, gun card and FIRE, switch back to the belt.
+class MainSceneMix : public ::testing::Test {
+protected:
+    Road road_{"mix_road.script", kUntil};
+    const Mix& mix() const { return road_.mix(); }
+    double played(const std::string& player) const { return road_.played(player); }
+    double stopped(const std::string& player) const { return road_.stopped(player); }
+    Window voice(const std::string& player, const std::string& clip) const { return road_.voice(player, clip); }
+};
 
 TEST_F(MainSceneMix, VoicesStandTwelveDecibelsOverTheLoopsAtOneLoudness) {
     Window beltTitle = voice("Sounds/Belt/Valor_Rider", "belt/title/Valor_Rider");
@@ -146,14 +152,14 @@ TEST_F(MainSceneMix, VoicesStandTwelveDecibelsOverTheLoopsAtOneLoudness) {
                           {"the gun's title call against its loop", gunTitle, gunLoop},
                           {"the gun's card voice over its loop", gunVoice, gunLoop}};
     for (const Pair& p : pairs) {
-        double voice = mix_->level(p.voice), loop = mix_->level(p.loop);
+        double voice = mix().level(p.voice), loop = mix().level(p.loop);
         EXPECT_GT(loop, -60) << p.what << ": the loop is heard";
         EXPECT_GE(voice - loop, 12) << p.what << ": voice " << voice << " dBFS, loop " << loop << " dBFS";
     }
-    double levels[] = {mix_->level(beltTitle), mix_->level(gunTitle), mix_->level(gunVoice)};
+    double levels[] = {mix().level(beltTitle), mix().level(gunTitle), mix().level(gunVoice)};
     auto [quietest, loudest] = std::minmax_element(std::begin(levels), std::end(levels));
     EXPECT_LE(*loudest - *quietest, 1.5) << "the voices are evened out to one loudness";
-    EXPECT_LT(mix_->peak(gunVoice), 32767) << "no voice clips";
+    EXPECT_LT(mix().peak(gunVoice), 32767) << "no voice clips";
 }
 
 TEST_F(MainSceneMix, LoopsPulseAndWrapWithoutClicks) {
@@ -162,11 +168,11 @@ TEST_F(MainSceneMix, LoopsPulseAndWrapWithoutClicks) {
     // The gun's loop is seen past one whole turn, so its wrap is in the window too.
     ASSERT_GT(gunLoop.to - played("GunSounds/Ostrel_Loop_Sound"), clipSeconds("gun/standby"));
     for (Window w : {beltLoop, gunLoop}) {
-        int peak = mix_->peak(w);
+        int peak = mix().peak(w);
         ASSERT_GT(peak, 30) << "the loop sounds from " << w.from << " s";
         // A hum's own steps are a few hundredths of its peak; a pulse that started or stopped
         // at full level would step by all of it.
-        EXPECT_LT(mix_->largestStep(w), peak / 5) << "from " << w.from << " s, peak " << peak;
+        EXPECT_LT(mix().largestStep(w), peak / 5) << "from " << w.from << " s, peak " << peak;
     }
 }
 
@@ -179,8 +185,54 @@ TEST_F(MainSceneMix, ADeviceThatLeavesTheScreenTakesItsLoopWithIt) {
     EXPECT_GT(stopped("GunSounds/Ostrel_Loop_Sound"), played("GunSounds/Ostrel_Loop_Sound"));
     for (Window w : {afterGun, afterBelt}) {
         ASSERT_GT(w.to - w.from, 0.1) << "a stretch to listen to from " << w.from << " s";
-        EXPECT_LE(mix_->peak(w), 8) << "silence from " << w.from << " to " << w.to << " s";
+        EXPECT_LE(mix().peak(w), 8) << "silence from " << w.from << " to " << w.to << " s";
     }
+}
+
+// The crest pad's nine heroes, then the lead hero's finale.
+class CrestPadMix : public ::testing::Test {
+protected:
+    static constexpr double kShow = 14.15;  // the finale's light routine, from the lead hero's touch
+    Road road_{"finale_road.script", 4.8 + kShow + 0.45};
+
+    // The times of the light steps that light a hero, from the trace.
+    std::vector<double> lightSteps(double from, double to) const {
+        std::vector<double> out;
+        std::istringstream in(road_.trace());
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(" anim.trigger ") == std::string::npos || line.find("_LED_Image \"IsTouchTrigger\"") == std::string::npos) continue;
+            double t = std::stod(line.substr(0, line.find(' ')));
+            if (t >= from && t < to && (out.empty() || out.back() != t)) out.push_back(t);
+        }
+        return out;
+    }
+};
+
+TEST_F(CrestPadMix, TheLastHerosCallStandsOverTheBeeping) {
+    Window call = road_.voice("Sounds/Pad/Modern6Sound", "pad/Modern6");
+    EXPECT_EQ(road_.played("Sounds/Pad/PiPiPiSound"), call.from) << "the set completes with the ninth touch";
+    Window beeping{call.to, road_.stopped("Sounds/Pad/PiPiPiSound")};
+    ASSERT_GT(beeping.to - beeping.from, 0.5);
+    double voice = road_.mix().level(call), beep = road_.mix().level(beeping);
+    EXPECT_GT(beep, -60) << "the beeping is heard";
+    EXPECT_GE(voice - beep, 12) << "call " << voice << " dBFS, beeping " << beep << " dBFS";
+}
+
+TEST_F(CrestPadMix, TheFinalesLightShowSoundsInStepWithItsLights) {
+    double start = road_.played("Sounds/Pad/FinalValorRderVantorSound");
+    // After the words, every step that lights a hero starts a sound of its own: the mix is
+    // quiet just before the step and sounds within 10 ms of it.
+    std::vector<double> steps = lightSteps(start + 2.0, start + kShow);
+    ASSERT_GE(steps.size(), 20u) << "the show's lit steps after the words";
+    for (double t : steps) {
+        double before = road_.mix().level({t - 0.03, t}), after = road_.mix().level({t, t + 0.04});
+        EXPECT_GT(after, -45) << "a sound with the step at " << t << " s";
+        EXPECT_GE(after - before, 10) << "the sound starts with the step at " << t << " s";
+        EXPECT_LE(road_.mix().peak({t, t + 0.01}), road_.mix().peak({t + 0.01, t + 0.04})) << "rising at " << t << " s, not ringing on";
+    }
+    // And the music ends with the lights.
+    Window after{start + kShow, road_.until()};
+    EXPECT_LE(road_.mix().peak(after), 8) << "silence after the show";
 }
 
 }  // namespace

@@ -100,6 +100,10 @@ const std::string& AssetList::sheet(int width, int height) {
 
 const std::string& AssetList::phrase(const std::string& name, const std::string& words) { return sound(name, {{"say", words}}); }
 
+const std::string& AssetList::phrase(const std::string& name, const std::string& words, const json& score) {
+    return sound(name, {{"say", words}, {"score", score}});
+}
+
 namespace {
 // Peak levels of the generated tones: a beep stands about level with the voices (-19.5 dBFS of
 // speech), a loop some 18 dB under them.

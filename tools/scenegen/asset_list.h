@@ -25,6 +25,8 @@ public:
     // A panel drawn at the size it is shown, so its rounded corners keep their radius.
     const std::string& sheet(int width, int height);
     const std::string& phrase(const std::string& name, const std::string& words);
+    // Words with tones laid over them: notes of the asset generator's "score".
+    const std::string& phrase(const std::string& name, const std::string& words, const json& score);
     // Beeps: pulses of a band-limited square with rests between, about as loud as the voices.
     const std::string& tone(const std::string& name, double hertz, double seconds, int pulses = 1);
     // A loop: pulses of a soft hum, each followed by its rest so the loop wraps in silence, well

@@ -6,6 +6,7 @@
 #include "belt/catalogue/belt_roster.h"
 #include "belt/catalogue/gun_roster.h"
 #include "fill.h"
+#include "finale_score.h"
 #include "style.h"
 
 namespace scenegen {
@@ -123,7 +124,7 @@ void buildSounds(Main& m) {
         m.player(*m.padSounds, id + "FinalSound", m.assets.phrase("pad/" + id + "_final", spoken(id) + " summon"));
     }
     m.player(*m.padSounds, "PiPiPiSound", m.assets.hum("pad/beep", 1760, 0.08, 6, true), true);
-    m.player(*m.padSounds, "FinalValorRderVantorSound", m.assets.phrase("pad/finale", "Final Valor Rider Vantor"));
+    m.player(*m.padSounds, "FinalValorRderVantorSound", m.assets.phrase("pad/finale", "Final Valor Rider Vantor", finaleScore()));
     m.player(*m.padSounds, "BlankSound", m.assets.tone("pad/blank", 1320, 0.05));
     m.player(*m.padSounds, "CancleHenshinSound", m.assets.tone("pad/cancel", 440, 0.25));
     m.player(*m.padSounds, "CrestPadOn", m.assets.phrase("pad/power_on", "Crest pad"));
