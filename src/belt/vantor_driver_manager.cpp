@@ -36,17 +36,18 @@ void VantorDriverManager::playBuckle(const char* rotate, const char* left, const
     VantorRightAnim->Play(right);
 }
 
-// The device is looked at afresh on every swipe, and the row is chosen by the toggle's value
-// before the flip. The toggle means the opposite face on the two devices: the gun comes up with
-// the crest pad hidden and the toggle false, while the belt's crest-pad variant comes up with the
-// pad shown; so with the toggle false the belt row brings up the belt and the gun row the pad.
+// The device is looked at afresh on every swipe, and the row is chosen by the face on screen:
+// the swipe always brings up the other face. (Chosen by the toggle alone, the plain belt's first
+// swipe brought up the belt it already showed, and a toggle carried over from another device
+// left the swipe a step behind.) The toggle still flips, so after the crest-pad variant's first
+// swipe the handle reads at once.
 void VantorDriverManager::CrestPadSwip() {
-    bool toggleBefore = IsCrestPad;
+    const bool padOnScreen = VantorCrestPad->activeSelf();
     IsCrestPad = !IsCrestPad;
     if (IsOstrelCrestPad)
-        toggleBefore ? showGunFace() : showCrestPadOverGun();
+        padOnScreen ? showGunFace() : showCrestPadOverGun();
     else
-        toggleBefore ? showCrestPadOverBelt() : showBeltFace();
+        padOnScreen ? showBeltFace() : showCrestPadOverBelt();
 }
 
 void VantorDriverManager::showBeltFace() {
@@ -89,6 +90,13 @@ void VantorDriverManager::OstrelOn() {
     VantorAndOstrelChange->CrestPadUI->SetActive(true);
     IsOstrelCrestPad = true;
     DriverSwipImg->setSprite(CrestPadSpirte);
+}
+
+// Gun mode would otherwise outlive the gun: the belt would swipe to the gun's pad and deck.
+void VantorDriverManager::BeltOn() {
+    IsOstrelCrestPad = false;
+    IsCrestPad = false;
+    DriverSwipImg->setSprite(VantorCrestPad->activeSelf() ? DriverSpirte : CrestPadSpirte);
 }
 
 VANTOR_COMPONENT(VantorDriverManager) {

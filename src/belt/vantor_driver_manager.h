@@ -48,6 +48,9 @@ public:
     void CrestPadSwip();
     // Puts the gun on screen and switches gun mode on.
     void OstrelOn();
+    // A belt was chosen: gun mode ends, the face starts afresh (toggle clear), and the swipe
+    // control names the face it brings up.
+    void BeltOn();
 
 private:
     void readCard();

@@ -120,18 +120,36 @@ void VantorCrestPad::AllRiderSelecterChecker() {
 }
 
 Routine VantorCrestPad::LEDReset() {
+    const std::uint64_t play = plays_;
     co_await wait(0.5);
+    if (startedOverSince(play)) co_return;
     perform(darken(kAllHeroes));
 }
 
 // --- resets
 
-void VantorCrestPad::CrestPadOnReset() {
+void VantorCrestPad::ResetLED() {
     playDefaultOnEveryLight();
     clearHeroFlags(false);
 }
 
-void VantorCrestPad::ResetLED() { CrestPadOnReset(); }
+// The reset alone would leave the heroes touched before untouchable and the lead hero, the
+// finale or the chase where they were: a pad that looks fresh but can never complete its set.
+void VantorCrestPad::CrestPadOnReset() {
+    ResetLED();
+    startOver();
+}
+
+void VantorCrestPad::startOver() {
+    ++plays_;
+    IsFinalValorRider = false;
+    if (isPlayingPiPiPi) PiPiPiSound->Stop();
+    isPlayingPiPiPi = false;
+    makeHeroesTouchable(false);
+    VantorImage->setTouch(false);
+    FuntionImage->setTouch(false);
+    CancleImage->setTouch(false);
+}
 
 void VantorCrestPad::CancleHenshin() {
     playDefaultOnEveryLight();
@@ -150,14 +168,17 @@ void VantorCrestPad::StartPiPiPiLoop() {
 void VantorCrestPad::StopPiPiPiLoop() { isPlayingPiPiPi = false; }
 
 Routine VantorCrestPad::LoopVantorPiPiPi() {
-    while (isPlayingPiPiPi) co_await VantorPiPiPiActive();
+    const std::uint64_t play = plays_;
+    while (isPlayingPiPiPi && !startedOverSince(play)) co_await VantorPiPiPiActive();
 }
 
 Routine VantorCrestPad::VantorPiPiPiActive() { return PlaySteps(crestpad::chasePass(), StopRule::WhenBeepingStops); }
 
 Routine VantorCrestPad::PlaySteps(const LedSequence& steps, StopRule rule) {
+    const std::uint64_t play = plays_;
     bool firstStep = true;
     for (const LedStep& step : steps) {
+        if (startedOverSince(play)) co_return;
         if (!firstStep && rule == StopRule::WhenBeepingStops && !isPlayingPiPiPi) co_return;
         firstStep = false;
         for (const LedAction& action : step.actions) perform(action);
@@ -183,7 +204,9 @@ void VantorCrestPad::FinalValorRiderAcrive() {
 }
 
 Routine VantorCrestPad::LEDFIinalValorRiderActive() {
+    const std::uint64_t play = plays_;
     co_await PlaySteps(crestpad::finaleLights(), StopRule::RunToEnd);
+    if (startedOverSince(play)) co_return;
     makeHeroesTouchable(false);
     if (!isGunMode()) {
         FuntionImage->setTouch(true);
@@ -201,12 +224,14 @@ void VantorCrestPad::VantorFuntionSummoning() {
 }
 
 Routine VantorCrestPad::SummonningDelay() {
+    const std::uint64_t play = plays_;
     // Each flag is read when its hero's turn comes, so a selection made meanwhile still counts.
-    for (int hero = kFirstHero; hero <= kLastHero; ++hero)
+    for (int hero = kFirstHero; hero <= kLastHero && !startedOverSince(play); ++hero)
         if (isModern(hero)) co_await SummonHeroBlock(hero);
 }
 
 Routine VantorCrestPad::SummonHeroBlock(int hero) {
+    const std::uint64_t play = plays_;
     Ref<Animator> led = heroLed(hero);
     apply(LedOp::Light, FuntionButtonAnim);
     ModernFinalSound.at(hero - 1)->Play();
@@ -214,30 +239,36 @@ Routine VantorCrestPad::SummonHeroBlock(int hero) {
     led->SetTrigger(kTouchTrigger);
     led->Play(kDefault);
     co_await wait(0.5);
+    if (startedOverSince(play)) co_return;
 
     FuntionButtonAnim->Play(kDefault);
     led->SetTrigger(kTouchTrigger);
     led->Play(kDefault);
     co_await wait(0.5);
+    if (startedOverSince(play)) co_return;
 
     led->SetTrigger(kTouchTrigger);
     led->Play(kDefault);
     co_await wait(0.5);
+    if (startedOverSince(play)) co_return;
 
     led->SetTrigger(kTouchTrigger);
     co_await wait(0.5);
+    if (startedOverSince(play)) co_return;
 
     LEDSummonningActive();
 }
 
 Routine VantorCrestPad::ResetButton() {
+    const std::uint64_t play = plays_;
     co_await wait(7);
-    makeHeroesTouchable(true);
+    if (!startedOverSince(play)) makeHeroesTouchable(true);
 }
 
 Routine VantorCrestPad::LEDSummonningActive() {
+    const std::uint64_t play = plays_;
     co_await PlaySteps(crestpad::summonLights(), StopRule::RunToEnd);
-    makeHeroesTouchable(true);
+    if (!startedOverSince(play)) makeHeroesTouchable(true);
 }
 
 // --- binding

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "crestpad/led_sequence.h"
 #include "platform/animation/animator.h"
@@ -59,6 +60,9 @@ public:
 
     void AllRiderSelecterChecker();
     void ResetSelect();
+    // Brings the pad up fresh: lights and hero flags as ResetLED clears them, and the pad played
+    // from the start: collecting, every hero touchable, the lead-hero, function and cancel
+    // buttons not yet, no beeping, and no light routine of an earlier play running on.
     void CrestPadOnReset();
     void ResetLED();
     void CancleHenshin();
@@ -101,7 +105,15 @@ private:
     void makeHeroesTouchable(bool requiredOnly);
     Ref<Animator>& heroLed(int hero) { return ModernAnim.at(hero - 1); }
 
+    // Puts the pad back to the start of the collecting phase (touch flags, mode, beeping) and
+    // retires the routines of the play before.
+    void startOver();
+    // Each fresh start counts one up; a routine notes the count it began under and ends at its
+    // next step once the pad has started over since.
+    bool startedOverSince(std::uint64_t play) const { return play != plays_; }
+
     bool isPlayingPiPiPi = false;
+    std::uint64_t plays_ = 0;
 };
 
 }  // namespace vantor

@@ -56,6 +56,8 @@ void colourAllOrNone(std::span<const Ref<Image>> images, int r, int g, int b, in
 }  // namespace
 
 void VantorAndOstrelChange::ChangeDriver(std::string name) {
+    const bool belt = name == "Vantor" || name == "NeoVantor" || name == "DarkVantor" || name == "Vantor Crest Pad";
+    if (belt) restoreBeltPadLook();
     if (name == "Vantor") {
         showBelt(VantorFront2Plate, VantorFrontPlate, VantorLButton, VantorRButton, VantorRaerPlate);
     } else if (name == "NeoVantor") {
@@ -71,6 +73,7 @@ void VantorAndOstrelChange::ChangeDriver(std::string name) {
     } else if (name == "Vantor Crest Pad") {
         showCrestPadBesideBelt();
     }
+    if (belt) VantorDriverManager->BeltOn();
 }
 
 void VantorAndOstrelChange::showBelt(const Sprite& front2, const Sprite& front, const Sprite& lButton,
@@ -138,7 +141,38 @@ void VantorAndOstrelChange::SetAllAudioPitchToHalf() {
     for (AudioSource* player : players) player->setPitch(kDarkBeltPitch);
 }
 
+void VantorAndOstrelChange::keepBeltPadLook() {
+    if (beltPadLook_) return;
+    PadLook look;
+    look.base = CrestPadBase->sprite();
+    for (std::size_t i = 0; i < kPadSlots; ++i) {
+        if (PadButtonImages[i].exists()) look.buttons[i] = PadButtonImages[i]->sprite(), look.buttonColours[i] = PadButtonImages[i]->color();
+        if (PadLEDImages[i].exists()) look.leds[i] = PadLEDImages[i]->sprite(), look.ledColours[i] = PadLEDImages[i]->color();
+        if (PadOverlayImages[i].exists()) look.overlays[i] = PadOverlayImages[i]->sprite(), look.overlayColours[i] = PadOverlayImages[i]->color();
+        look.calls[i] = PadCallPlayers[i]->clip();
+    }
+    for (std::size_t i = 0; i < kSummonSlots; ++i) look.summons[i] = PadSummonPlayers[i]->clip();
+    look.modern9Shown = Modern9Button->activeSelf();
+    beltPadLook_ = look;
+}
+
+void VantorAndOstrelChange::restoreBeltPadLook() {
+    if (!beltPadLook_) return;
+    const PadLook& look = *beltPadLook_;
+    CrestPadBase->setSprite(look.base);
+    for (std::size_t i = 0; i < kPadSlots; ++i) {
+        if (PadButtonImages[i].exists()) PadButtonImages[i]->setSprite(look.buttons[i]), PadButtonImages[i]->setColor(look.buttonColours[i]);
+        if (PadLEDImages[i].exists()) PadLEDImages[i]->setSprite(look.leds[i]), PadLEDImages[i]->setColor(look.ledColours[i]);
+        if (PadOverlayImages[i].exists()) PadOverlayImages[i]->setSprite(look.overlays[i]), PadOverlayImages[i]->setColor(look.overlayColours[i]);
+        PadCallPlayers[i]->setClip(look.calls[i]);
+    }
+    for (std::size_t i = 0; i < kSummonSlots; ++i) PadSummonPlayers[i]->setClip(look.summons[i]);
+    Modern9Button->SetActive(look.modern9Shown);
+    beltPadLook_.reset();
+}
+
 void VantorAndOstrelChange::OstrelCrestPadOn() {
+    keepBeltPadLook();
     CrestPadOn->Play();
     hide(Modern9Button);
     CrestPadBase->setSprite(OstrelCrestPadBase);

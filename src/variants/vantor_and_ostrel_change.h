@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,20 @@ public:
     void CrestPadOverlayColour(int r, int g, int b, int a);
 
 private:
+    // The pad's own look, kept while the gun's look replaces it and put back when a belt is
+    // chosen again.
+    struct PadLook {
+        Sprite base;
+        std::array<Sprite, kPadSlots> buttons, leds, overlays;
+        std::array<Color, kPadSlots> buttonColours, ledColours, overlayColours;
+        std::array<Clip, kPadSlots> calls;
+        std::array<Clip, kSummonSlots> summons;
+        bool modern9Shown = true;
+    };
+    void keepBeltPadLook();
+    void restoreBeltPadLook();
+    std::optional<PadLook> beltPadLook_;  // set while the pad wears the gun's look
+
     void showBelt(const Sprite& front2, const Sprite& front, const Sprite& lButton, const Sprite& rButton,
                   const Sprite& raerPlate);
     void showDarkBelt();

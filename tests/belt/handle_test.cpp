@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Belt, HandleWithCrestPadToggle, ::testing::Values(false
 
 TEST(BeltHandle, SwipedOnceOnTheCrestPadVariantThePressReadsAtOnce) {
     BeltRig rig;
+    rig.set("VantorCrestPad", true);  // the variant comes up with the pad on screen
     rig.controller().CrestPadSwip();
     rig.insert("Vantor");
     EXPECT_EQ(press(rig), (Lines{"sound.play Sounds/VantorSetSound", "sound.stop Sounds/LoopStandbySound",

@@ -134,17 +134,16 @@ TEST(BeltHeadless, SwipesOnTheBeltThenOnTheGunChosenByTheVariantSwitcher) {
         "1.00 click Belt/Swipe\n");
     EXPECT_EQ(beltLines(run.trace),
               "0.000 scene.load BeltFixture\n"
-              "0.200 object.active CardSelecter true\n"
-              "0.200 image.sprite Belt/Swipe belt/swipe_crestpad\n"
-              "0.400 object.active VantorDriver false\n"
-              "0.400 sound.play SwitchParts/CrestPadOn\n"
-              "0.400 object.active VantorCrestPad true\n"
-              "0.400 image.sprite Belt/Swipe belt/swipe_driver\n"
-              "0.400 object.active CardSelecter false\n"
+              "0.200 object.active VantorDriver false\n"
+              "0.200 sound.play SwitchParts/CrestPadOn\n"
+              "0.200 object.active VantorCrestPad true\n"
+              "0.200 image.sprite Belt/Swipe belt/swipe_driver\n"
+              "0.400 object.active VantorDriver true\n"
+              "0.400 object.active CardSelecter true\n"
+              "0.400 object.active VantorCrestPad false\n"
+              "0.400 image.sprite Belt/Swipe belt/swipe_crestpad\n"
               "0.600 object.active OstrelDriver true\n"
               "0.600 object.active OstrelCardSelecter true\n"
-              "0.600 object.active VantorCrestPad false\n"
-              "0.600 image.sprite Belt/Swipe belt/swipe_crestpad\n"
               "0.800 sound.play SwitchParts/CrestPadOn\n"
               "0.800 object.active OstrelCardSelecter false\n"
               "0.800 object.active OstrelDriver false\n"
@@ -153,7 +152,8 @@ TEST(BeltHeadless, SwipesOnTheBeltThenOnTheGunChosenByTheVariantSwitcher) {
               "1.000 object.active OstrelDriver true\n"
               "1.000 object.active OstrelCardSelecter true\n"
               "1.000 object.active VantorCrestPad false\n"
-              "1.000 image.sprite Belt/Swipe belt/swipe_crestpad\n");
+              "1.000 image.sprite Belt/Swipe belt/swipe_crestpad\n"
+              "1.000 object.active CardSelecter false\n");
 }
 
 }  // namespace

@@ -108,18 +108,23 @@ TEST(BeltSwipe, GunRowWithTheToggleTrueBringsBackTheGunAndHidesTheBeltsSelector)
                                   hidden("CardSelecter")}));
 }
 
-TEST(BeltSwipe, OnThePlainBeltTheFirstSwipeKeepsTheBeltAndTheSecondBringsUpTheCrestPad) {
+// The row follows the face on screen, whatever the toggle says: the plain belt's first swipe
+// brings up the crest pad, and the handle keeps its buckle once the belt is back.
+TEST(BeltSwipe, OnThePlainBeltTheFirstSwipeBringsUpTheCrestPadAndTheSecondTheBelt) {
     SwipeRig rig;
-    EXPECT_EQ(rig.swipe(), (Lines{shown("CardSelecter"), kFaceCrestPad}));
+    rig.arrange({{"CardSelecter", true}});
     EXPECT_EQ(SwipeRig::ownSteps(rig.swipe()),
               (Lines{hidden("VantorDriver"), kCrestPadOnPlayed, shown("VantorCrestPad"), kFaceDriver, hidden("CardSelecter")}));
+    EXPECT_EQ(rig.swipe(), (Lines{shown("VantorDriver"), shown("CardSelecter"), hidden("VantorCrestPad"), kFaceCrestPad}));
+    EXPECT_FALSE(rig.controller().IsCrestPad);
 }
 
 TEST(BeltSwipe, EverySwipeToTheCrestPadResetsWhatWasTouched) {
     SwipeRig rig;
+    rig.swipe();  // to the crest pad
     for (int round = 0; round < 3; ++round) {
-        rig.swipe();  // to the belt
         rig.touchHeroes();
+        rig.swipe();  // to the belt
         rig.swipe();  // to the crest pad
         EXPECT_FALSE(rig.anyHeroTouched()) << round;
     }
@@ -146,17 +151,33 @@ TEST(BeltGunOn, FirstSwipeShowsTheGunPadAndTheSecondBringsTheGunBack) {
     EXPECT_TRUE(rig.controller().IsOstrelCrestPad);
 }
 
-// The toggle is not reset by a variant change: after one swipe on the belt the first swipe on
-// the gun takes the row for a set toggle and leaves the gun on screen.
-TEST(BeltGunOn, ToggleCarriesOverFromTheBeltToTheGun) {
+// A toggle left set by the belt does not put the gun's swipe a step behind: the first swipe on
+// the gun brings up its crest pad.
+TEST(BeltGunOn, AToggleLeftByTheBeltDoesNotDelayTheGunsFirstSwipe) {
     SwipeRig rig;
     rig.swipe();
     rig.component<VantorAndOstrelChange>(paths::kSwitchParts).ChangeDriver("Ostrel");
     EXPECT_TRUE(rig.controller().IsOstrelCrestPad);
     EXPECT_TRUE(rig.controller().IsCrestPad);
-    EXPECT_EQ(rig.swipe(), (Lines{hidden("CardSelecter")}));  // the gun is already up
     EXPECT_EQ(SwipeRig::ownSteps(rig.swipe()),
               (Lines{kCrestPadOnPlayed, hidden("OstrelCardSelecter"), hidden("OstrelDriver"), shown("VantorCrestPad"), kFaceDriver}));
+}
+
+// Gun mode ends with a belt choice: the belt swipes to its own pad, in the pad's own look.
+TEST(BeltGunOn, ChoosingABeltAfterTheGunGivesTheBeltItsOwnFaces) {
+    SwipeRig rig;
+    auto& change = rig.component<VantorAndOstrelChange>(paths::kSwitchParts);
+    change.ChangeDriver("Ostrel");
+    rig.swipe();  // the pad in the gun's look
+    rig.swipe();  // the gun
+    change.ChangeDriver("Vantor");
+    rig.arrange({{"CardSelecter", true}});
+    EXPECT_FALSE(rig.controller().IsOstrelCrestPad);
+    EXPECT_FALSE(rig.controller().IsCrestPad);
+    EXPECT_TRUE(rig.at(kSwitchParts + "Modern9Button").activeSelf()) << "the belt's pad has its ninth hero";
+    Lines lines = rig.swipe();
+    EXPECT_EQ(SwipeRig::ownSteps(lines),
+              (Lines{hidden("VantorDriver"), kCrestPadOnPlayed, shown("VantorCrestPad"), kFaceDriver, hidden("CardSelecter")}));
 }
 
 }  // namespace

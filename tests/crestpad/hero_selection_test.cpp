@@ -123,10 +123,49 @@ TEST_P(CrestPadReset, DarkensTheTwentyLightsInOrderAndClearsAllNineFlags) {
     }
     std::string expected = "20.050 -1 -2 -3 -4 -5 -6 -7 -8 -9 -V -o1 -o2 -o3 -o4 -o5 -o6 -o7 -o8 -o9 -oV";
     if (c.op == ResetOp::CancleHenshin) expected += " play:CancleHenshinSound";
-    EXPECT_EQ(rig.steps(m), std::vector<std::string>{expected}) << "no sound but the cancel's, no touch flag";
     for (int hero = 1; hero <= 9; ++hero) EXPECT_FALSE(rig.pad.isModern(hero)) << hero;
+    if (c.op == ResetOp::CrestPadOnReset) {
+        // The pad comes up fresh: after the lights, the beep stops and the collecting phase's
+        // touch flags come back; no sound plays.
+        auto steps = rig.steps(m);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].substr(0, expected.size()), expected);
+        EXPECT_EQ(steps[0].find("play:"), std::string::npos) << steps[0];
+        EXPECT_EQ(steps[0].find("stop:PiPiPiSound") != std::string::npos, wasBeeping) << steps[0];
+        for (int hero = 1; hero <= 9; ++hero) EXPECT_TRUE(rig.heroImage(hero).touch()) << hero;
+        EXPECT_FALSE(rig.pad.VantorImage->touch());
+        EXPECT_FALSE(rig.pad.FuntionImage->touch());
+        EXPECT_FALSE(rig.pad.CancleImage->touch());
+        EXPECT_FALSE(rig.pad.IsFinalValorRider);
+        EXPECT_FALSE(rig.pad.isPlayingPiPiPiLoop());
+        return;
+    }
+    EXPECT_EQ(rig.steps(m), std::vector<std::string>{expected}) << "no sound but the cancel's, no touch flag";
     EXPECT_EQ(rig.pad.IsFinalValorRider, c.op == ResetOp::CancleHenshin ? false : wasFinale);
     EXPECT_EQ(rig.pad.isPlayingPiPiPiLoop(), wasBeeping);
+}
+
+// Heroes touched, then the swipe's reset: the pad must still complete its set, and nothing of
+// the play before (the chase, a finale's light routine) may run on over the fresh pad.
+TEST(CrestPadReset, AFreshPadCompletesItsSetAndNoEarlierRoutineRunsOn) {
+    for (bool duringFinale : {false, true}) {
+        PadRig rig;
+        rig.touchRequiredHeroes();
+        if (duringFinale) {
+            rig.at(1.0);
+            rig.pad.FinalValorRiderAcrive();  // its light routine runs 14.15 s
+        }
+        rig.at(2.0);
+        rig.pad.CrestPadOnReset();
+        std::size_t m = rig.mark();
+        rig.at(17.0);  // past the chase's next step and the finale's end
+        EXPECT_TRUE(rig.steps(m).empty()) << "duringFinale " << duringFinale << ": " << ::testing::PrintToString(rig.steps(m));
+        EXPECT_FALSE(rig.pad.FuntionImage->touch());
+        rig.touchRequiredHeroes();
+        EXPECT_TRUE(rig.pad.isSetComplete());
+        EXPECT_TRUE(rig.pad.isPlayingPiPiPiLoop());
+        EXPECT_TRUE(rig.pad.VantorImage->touch()) << "the lead hero answers again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -44,7 +44,8 @@ TEST_P(ShippedScenes, TraceMatchesTheReviewedCopy) {
 INSTANTIATE_TEST_SUITE_P(Roads, ShippedScenes,
                          ::testing::Values(Road{"belt", "Main"}, Road{"belt_two_cards", "Main"}, Road{"crestpad", "Main"},
                                            Road{"gun", "Main"}, Road{"dark_belt", "Main"}, Road{"devices", "Main"},
-                                           Road{"swipe", "Main"}, Road{"title", "Title"}, Road{"back", "Title"}),
+                                           Road{"swipe", "Main"}, Road{"title", "Title"}, Road{"back", "Title"},
+                                           Road{"effects", "Main"}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 // Lines of a trace that hold a piece, for checks that read the important moments directly.
@@ -112,6 +113,49 @@ std::vector<std::string> steps(const std::string& trace, const std::vector<std::
                 break;
             }
     return out;
+}
+
+TEST(ShippedScenes, ACrestPadSwipedAwayAndBackIsPlayedFromTheStart) {
+    std::string t = run("swipe");
+    EXPECT_TRUE(grep(t, "input.ignored").empty()) << "every touch on the fresh pad answers";
+    EXPECT_EQ(grep(t, "sound.play Sounds/Pad/Modern1Sound"),
+              (std::vector<std::string>{"0.300 sound.play Sounds/Pad/Modern1Sound", "0.600 sound.play Sounds/Pad/Modern1Sound"}));
+    EXPECT_EQ(grep(t, "sound.play Sounds/Pad/PiPiPiSound"), std::vector<std::string>{"0.683 sound.play Sounds/Pad/PiPiPiSound"});
+    EXPECT_EQ(grep(t, "sound.play Sounds/Pad/FinalValorRderVantorSound"),
+              std::vector<std::string>{"0.800 sound.play Sounds/Pad/FinalValorRderVantorSound"});
+}
+
+TEST(ShippedScenes, TheBeltChosenAfterTheGunHasItsOwnFaces) {
+    std::string t = run("swipe");
+    // The swipe control names the face it brings up: the pad while a device shows, the device
+    // while the pad shows.
+    EXPECT_EQ(steps(t, {"DriverSwipImg"}),
+              (std::vector<std::string>{"image.sprite Canvas/Controls/DriverSwipImg ui/swipe_driver",     // belt -> pad
+                                        "image.sprite Canvas/Controls/DriverSwipImg ui/swipe_crestpad",   // -> belt
+                                        "image.sprite Canvas/Controls/DriverSwipImg ui/swipe_driver",     // -> pad
+                                        "image.sprite Canvas/Controls/DriverSwipImg ui/swipe_crestpad",   // the gun
+                                        "image.sprite Canvas/Controls/DriverSwipImg ui/swipe_driver",     // -> gun's pad
+                                        "image.sprite Canvas/Controls/DriverSwipImg ui/swipe_crestpad",   // -> gun
+                                        "image.sprite Canvas/Controls/DriverSwipImg ui/swipe_driver"}));  // belt -> pad
+    auto after = [&](const std::string& piece) {
+        std::vector<std::string> out;
+        for (auto& l : grep(t, piece))
+            if (l >= "1.300") out.push_back(l);
+        return out;
+    };
+    EXPECT_EQ(after("Modern9Button true"), std::vector<std::string>{"1.300 object.active Canvas/Stage/Device/Fit/VantorCrestPad/Modern9Button true"});
+    EXPECT_EQ(after("Decks/CardSelecter true"), std::vector<std::string>{"1.300 object.active Canvas/Decks/CardSelecter true"});
+    EXPECT_TRUE(after("OstrelCardSelecter true").empty()) << "the gun's deck stays away";
+    EXPECT_TRUE(after("Ostrel/OstrelDriver true").empty());
+    EXPECT_EQ(after("sound.play Sounds/Pad/Modern9Sound"), std::vector<std::string>{"1.500 sound.play Sounds/Pad/Modern9Sound"});
+}
+
+TEST(ShippedScenes, AnEffectShowsItsWholeTimeFromTheReadThatSwitchedItOn) {
+    std::string t = run("effects");
+    const std::string effect = "object.active Canvas/Stage/Device/Fit/Vantor/VantorDriver/Effects/Modern_1_FAR_EEF";
+    EXPECT_EQ(grep(t, effect + " "), (std::vector<std::string>{"3.900 " + effect + " true", "6.900 " + effect + " false",
+                                                               "8.000 " + effect + " true", "9.000 " + effect + " false",
+                                                               "9.000 " + effect + " true", "12.000 " + effect + " false"}));
 }
 
 TEST(ShippedScenes, BackGoesOneLevelAtATimeAndQuitsOnlyOnTheTitle) {

@@ -52,6 +52,11 @@ const Lines kDarkPitch = {"sound.pitch Sounds 0.875",
                           "sound.pitch Sounds/VantorSetSound 0.875",
                           "sound.pitch Sounds/LoopStandbySound 0.875"};
 
+// A belt choice ends with the swipe control naming the face it brings up: the crest pad beside
+// a belt, the belt beside the crest pad.
+const std::string kSwipeNamesPad = "image.sprite Controls/Swipe variants/ui/swipe_crest_pad";
+const std::string kSwipeNamesBelt = "image.sprite Controls/Swipe variants/ui/swipe_driver";
+
 struct DeviceCase {
     std::string name;
     Lines trace;
@@ -70,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
     DeviceNames, ChangeDriverBranch,
     ::testing::Values(
         DeviceCase{"Vantor", concat({{"object.active Vantor true"}, beltLook("belt"),
-                                     {"sound.play Sounds/VantorOn", "slider.value Controls/MainScale 1.150"}})},
+                                     {"sound.play Sounds/VantorOn", "slider.value Controls/MainScale 1.150", kSwipeNamesPad}})},
         DeviceCase{"NeoVantor", concat({{"object.active Vantor true"}, beltLook("neo_belt"),
-                                        {"sound.play Sounds/VantorOn", "slider.value Controls/MainScale 1.150"}})},
+                                        {"sound.play Sounds/VantorOn", "slider.value Controls/MainScale 1.150", kSwipeNamesPad}})},
         // The dark belt keeps the standard reader plate and fills it before the right button.
         DeviceCase{"DarkVantor",
                    concat({{"object.active Vantor true"},
@@ -85,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "image.sprite Vantor/CardHeader variants/dark_belt/card",
                             "image.sprite Vantor/Card variants/dark_belt/card"},
                            kDarkPitch,
-                           {"sound.play Sounds/VantorOn", "slider.value Controls/MainScale 1.150"}})},
+                           {"sound.play Sounds/VantorOn", "slider.value Controls/MainScale 1.150", kSwipeNamesPad}})},
         // The guns wear crosswise looks: the new gun the plain sprites, the standard gun the Neo ones.
         DeviceCase{"NeoOstrel", concat({{"object.active Ostrel true"}, gunLook("gun"), {"sound.play Sounds/OstrelOn"},
                                         kGunOn, {"slider.value Controls/MainScale 0.850"}})},
@@ -96,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "object.active Vantor/LeftPart false", "object.active Vantor/RightPart false",
                             "object.active CrestPad true", "object.active CrestPadUI true", "object.active Vantor true"},
                            beltLook("belt"),
-                           {"slider.value Controls/MainScale 0.750"}})}),
+                           {"slider.value Controls/MainScale 0.750", kSwipeNamesBelt}})}),
     [](const auto& info) {
         std::string n;
         for (char c : info.param.name)
@@ -122,9 +127,11 @@ TEST(ChangeDriver, GunChoiceSetsGunModeWithoutShowingTheCrestPad) {
         EXPECT_TRUE(w.belt().IsOstrelCrestPad) << gun;
         EXPECT_TRUE(w.pad().isGunMode()) << gun;
         EXPECT_FALSE(w.object("CrestPad").activeSelf()) << gun;
-        // The belt stays as it was: the switch only shows things.
+        // A belt choice ends gun mode, so the belt swipes to its own pad; the switch still only
+        // shows things, so the gun object stays as it was.
         w.change().ChangeDriver("Vantor");
-        EXPECT_TRUE(w.belt().IsOstrelCrestPad) << gun;
+        EXPECT_FALSE(w.belt().IsOstrelCrestPad) << gun;
+        EXPECT_FALSE(w.pad().isGunMode()) << gun;
         EXPECT_TRUE(w.object("Ostrel").activeSelf()) << gun;
     }
 }
@@ -185,7 +192,7 @@ TEST(ChangeDriver, EmptyPictureListsChangeNothing) {
     });
     w.change().ChangeDriver("NeoVantor");
     EXPECT_EQ(w.newLines(), (Lines{"object.active Vantor true", "sound.play Sounds/VantorOn",
-                                   "slider.value Controls/MainScale 1.150"}));
+                                   "slider.value Controls/MainScale 1.150", kSwipeNamesPad}));
 }
 
 }  // namespace

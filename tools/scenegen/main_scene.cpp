@@ -210,24 +210,23 @@ void buildBelt(Main& m) {
                             m.assets.sprite("effects/" + str(effect), style::kAccent, spoken(str(effect)).substr(0, spoken(str(effect)).rfind(' ')), 300, 100, "burst"));
         e.inactive();
         e.add("Animator", {{"controller", "effects/burst"}});
-        e.add("DestroyObj");
+        // Each showing lasts its whole three seconds from the read (or Effect! press) that
+        // switched it on, whatever was pressed before.
+        e.add("HideAfterShown", {{"seconds", 3}});
     }
     m.effectButtons = &body.child("EffectButtons").rect(830, 600, 240, 150);
     for (auto button : cat::kEffectButtons) {
         std::string effect = str(button).substr(0, button.size() - 7);
         Node& b = m.button(*m.effectButtons, str(button), 0, 0, 240, 150, "Effect!", style::kAccent);
         b.inactive();
-        b.button() = json::array({setActive(m.scene.only(effect, m.beltEffects), true),
-                                  call(m.scene.only(effect, m.beltEffects), "DestroyObj", "Des_obj_3")});
+        // Off and on again, so a press while the effect shows plays its burst anew.
+        b.button() = json::array({setActive(m.scene.only(effect, m.beltEffects), false),
+                                  setActive(m.scene.only(effect, m.beltEffects), true)});
     }
 
     Node& handle = m.button(body, "Handle", 420, 600, 260, 150, "HANDLE", style::kSilver);
     handle.component("Image")["sprite"] = m.assets.sprite("belt/handle", style::kSilver, "", 260, 150);
-    json& onClick = handle.button();
-    onClick.push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
-    // An effect plays its burst each time it is switched on; the handle's presses switch it off
-    // again three seconds later, so the next read of the card shows it anew.
-    for (auto effect : cat::kEffects) onClick.push_back(call(m.scene.only(str(effect), m.beltEffects), "DestroyObj", "Des_obj_3"));
+    handle.button().push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
 
     Node& eject = m.button(body, "Eject", 30, 600, 240, 150, "EJECT");
     eject.button().push_back(call(*m.logic, "VantorRaerControl", "DriverRaerControl"));
@@ -526,8 +525,11 @@ void buildMenu(Main& m) {
         onClick.push_back(setActive(*m.rightPart, true));
         onClick.push_back(call(*m.logic, "VantorAndOstrelChange", "ChangeDriver", d.name));
         bool isGun = std::string(d.name).find("Ostrel") != std::string::npos;
-        // The crest pad comes up alone on its base; the swipe brings the belt beside it.
-        if (std::string(d.name) == "Vantor Crest Pad") onClick.push_back(setActive(*m.beltBody, false));
+        // The crest pad comes up alone on its base, fresh; the swipe brings the belt beside it.
+        if (std::string(d.name) == "Vantor Crest Pad") {
+            onClick.push_back(setActive(*m.beltBody, false));
+            onClick.push_back(call(*m.logic, "VantorCrestPad", "CrestPadOnReset"));
+        }
         if (!isGun && std::string(d.name) != "Vantor Crest Pad") onClick.push_back(setActive(*m.beltDeck, true));
         onClick.push_back(call(clearMarks, "HideList", "Hide_Impact"));
         onClick.push_back(setActive(mark, true));
