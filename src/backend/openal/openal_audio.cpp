@@ -13,8 +13,8 @@ float playablePitch(float p) { return std::clamp(p, 0.01f, 100.f); }
 float playableVolume(float v) { return std::max(v, 0.f); }
 }  // namespace
 
-OpenALAudio::OpenALAudio(std::unique_ptr<AlContext> context, const AssetStore& assets, Log& log)
-    : context_(std::move(context)), clips_(std::make_unique<ClipBuffers>(assets, log)), log_(log) {}
+OpenALAudio::OpenALAudio(std::unique_ptr<AlContext> context, const AssetStore& assets, Log& log, std::size_t clipBudgetBytes)
+    : context_(std::move(context)), clips_(std::make_unique<ClipBuffers>(assets, log, clipBudgetBytes)), log_(log) {}
 
 OpenALAudio::~OpenALAudio() {
     for (auto& [voice, s] : sources_)
@@ -62,6 +62,8 @@ void OpenALAudio::play(int voice, const std::string& clip, float pitch, bool loo
     ALuint s = source(voice);
     if (!s) return;
     alSourceStop(s);
+    alSourcei(s, AL_BUFFER, 0);
+    if (clips_->overBudget()) clips_->trim(buffersInUse());
     ALuint buffer = clip.empty() ? 0 : clips_->get(clip);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
     if (!buffer) return;  // no clip: the restart is a silence
@@ -70,6 +72,19 @@ void OpenALAudio::play(int voice, const std::string& clip, float pitch, bool loo
     alSourcef(s, AL_GAIN, playableVolume(volume));
     alSourceRewind(s);
     alSourcePlay(s);
+}
+
+std::set<ALuint> OpenALAudio::buffersInUse() {
+    std::set<ALuint> held;
+    for (auto& [voice, s] : sources_) {
+        if (!s) continue;
+        ALint state = AL_STOPPED, buffer = 0;
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        alGetSourcei(s, AL_BUFFER, &buffer);
+        if (state == AL_PLAYING || state == AL_PAUSED) held.insert(static_cast<ALuint>(buffer));
+        else if (buffer) alSourcei(s, AL_BUFFER, 0);
+    }
+    return held;
 }
 
 void OpenALAudio::stop(int voice) {

@@ -2,6 +2,7 @@
 #include <AL/al.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ class Log;
 // its own pitch, loop flag and volume. Calls reach OpenAL at once, inside the frame that makes them.
 class OpenALAudio : public AudioDevice {
 public:
-    OpenALAudio(std::unique_ptr<AlContext> context, const AssetStore& assets, Log& log);
+    OpenALAudio(std::unique_ptr<AlContext> context, const AssetStore& assets, Log& log,
+                std::size_t clipBudgetBytes = ClipBuffers::kDefaultBudgetBytes);
     ~OpenALAudio() override;
 
     int createVoice() override;
@@ -34,9 +36,12 @@ public:
     // Decodes a clip now; returns what is wrong with its shipped file, or nothing.
     std::string load(const std::string& clip) { return clips_->load(clip); }
     AlContext& context() { return *context_; }
+    std::size_t clipBytes() const { return clips_->heldBytes(); }
 
 private:
     ALuint source(int voice) const;
+    // The buffers sources are playing or holding paused; stopped sources let go of theirs.
+    std::set<ALuint> buffersInUse();
     std::unique_ptr<AlContext> context_;
     std::unique_ptr<ClipBuffers> clips_;
     Log& log_;

@@ -91,6 +91,9 @@ void SceneRenderer::draw(const std::vector<Drawable>& drawables, int outputWidth
         }
     }
     labels_.endFrame();
+    // The pictures given up here were not drawn in this frame, so the painter's looks made of
+    // them go in the same breath and none outlives its texture.
+    sprites_.endFrame();
     painter_.endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

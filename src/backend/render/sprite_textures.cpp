@@ -23,8 +23,8 @@ TexturePtr checkerTexture(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const AssetStore& assets, Log& log)
-    : renderer_(renderer), assets_(assets), log_(log), placeholder_(checkerTexture(renderer)) {}
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const AssetStore& assets, Log& log, std::size_t budgetBytes)
+    : renderer_(renderer), assets_(assets), log_(log), budget_(budgetBytes), placeholder_(checkerTexture(renderer)) {}
 
 std::string SpriteTextures::load(const std::string& name) {
     if (textures_.count(name)) return {};
@@ -39,7 +39,13 @@ std::string SpriteTextures::load(const std::string& name) {
     };
     std::string problem;
     auto texture = loadAsset("sprite", name, assets_.spriteSources(name), decode, log_, problem);
-    textures_[name] = TexturePtr(texture.value_or(nullptr));
+    Entry& entry = textures_[name];
+    entry.texture.reset(texture.value_or(nullptr));
+    entry.drawnIn = frame_;
+    int w = 0, h = 0;
+    if (entry.texture && SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &w, &h) == 0)
+        entry.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    bytes_ += entry.bytes;
     return problem;
 }
 
@@ -49,7 +55,22 @@ SDL_Texture* SpriteTextures::get(const std::string& name) {
         if (std::string problem = load(name); !problem.empty()) log_.warning(problem + "; drawn as a placeholder");
         it = textures_.find(name);
     }
-    return it->second ? it->second.get() : placeholder_.get();
+    it->second.drawnIn = frame_;
+    return it->second.texture ? it->second.texture.get() : placeholder_.get();
+}
+
+void SpriteTextures::endFrame() {
+    if (bytes_ > budget_) {
+        std::multimap<std::uint64_t, std::map<std::string, Entry>::iterator> byAge;
+        for (auto it = textures_.begin(); it != textures_.end(); ++it)
+            if (it->second.bytes && it->second.drawnIn != frame_) byAge.emplace(it->second.drawnIn, it);
+        for (auto& [age, it] : byAge) {
+            if (bytes_ <= budget_) break;
+            bytes_ -= it->second.bytes;
+            textures_.erase(it);
+        }
+    }
+    ++frame_;
 }
 
 }  // namespace vantor
