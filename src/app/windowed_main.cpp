@@ -1,4 +1,5 @@
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -40,6 +41,12 @@ public:
 
 int runWindowed(const Options& o) {
     auto launched = std::chrono::steady_clock::now();
+    // The sound device opens while the window does: both take a while, and neither needs the other.
+    auto speakers = std::async(std::launch::async, [] {
+        std::string why;
+        auto context = AlContext::openSpeakers(why);
+        return std::make_pair(std::move(context), why);
+    });
     SdlVideo video;
     GameWindow window;
     std::string why = video.failure();
@@ -69,8 +76,8 @@ int runWindowed(const Options& o) {
     world.setScenes(&scenes);
 
     std::unique_ptr<OpenALAudio> audio;
-    if (auto speakers = AlContext::openSpeakers(why)) audio = std::make_unique<OpenALAudio>(std::move(speakers), assets, world.log());
-    else world.log().warning("sound: " + why + "; running silent");
+    if (auto [context, failure] = speakers.get(); context) audio = std::make_unique<OpenALAudio>(std::move(context), assets, world.log());
+    else world.log().warning("sound: " + failure + "; running silent");
     world.setAudio(audio.get());
     struct AudioDetach {
         World& w;
