@@ -8,6 +8,7 @@ packages=(
   espeak-ng fonts-dejavu-core
   librsvg2-bin
   ffmpeg
+  xvfb xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/background_settings.h"
 #include "app/headless_main.h"
 #include "app/paths.h"
 #include "app/start_scene.h"
@@ -41,12 +42,15 @@ public:
 
 int runWindowed(const Options& o) {
     auto launched = std::chrono::steady_clock::now();
-    // The sound device opens while the window does: both take a while, and neither needs the other.
-    auto speakers = std::async(std::launch::async, [] {
+    // The sound device opens while the window does: both take a while, and neither needs the
+    // other. Where no display is named the window will not open, so the device is left alone.
+    auto openSpeakers = [] {
         std::string why;
         auto context = AlContext::openSpeakers(why);
         return std::make_pair(std::move(context), why);
-    });
+    };
+    bool displayNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
+    auto speakers = std::async(displayNamed ? std::launch::async : std::launch::deferred, openSpeakers);
     SdlVideo video;
     GameWindow window;
     std::string why = video.failure();
@@ -66,7 +70,8 @@ int runWindowed(const Options& o) {
     world.setWallClock(&clock);
     if (o.seed) world.random().seed(*o.seed);
     FileSettings settings(o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath(), world.log());
-    world.setSettings(&settings);
+    BackgroundSettings stored(settings);
+    world.setSettings(&stored);
     std::optional<std::filesystem::path> pack = o.assets ? std::optional<std::filesystem::path>(*o.assets) : std::nullopt;
     SimulatedAdService ads(world, loadAdSettings(adSettingsFile(assetRoot(), pack), world.log()));
     world.setAds(&ads);

@@ -31,11 +31,20 @@ QuadPainter::QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 QuadPainter::Look* QuadPainter::lookFor(SDL_Texture* texture, const Affine& m, float w, float h, SDL_Color color) {
     Uint32 tint = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
     Key key{texture, quantise(m.a), quantise(m.b), quantise(m.c), quantise(m.d), quantise(w), quantise(h), tint};
-    if (auto it = looks_.find(key); it != looks_.end()) {
-        it->second.used = true;
-        return &it->second;
+    auto found = looks_.find(key);
+    if (found != looks_.end() && found->second.picture) {
+        found->second.used = true;
+        return &found->second;
     }
     if (looks_.size() >= kMaxLooks) return nullptr;
+    // A plain picture drawn only once (a still screen's first frame) is cheaper drawn straight
+    // than made into a look of its own: that costs a fresh picture the size of the quad. It
+    // becomes a look when a later frame draws it again, as frames of an animation do.
+    bool plain = m.b == 0 && m.c == 0 && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    if (plain && found == looks_.end()) {
+        looks_[key].used = true;
+        return nullptr;
+    }
     // The quad's corners under the linear part of the map, and the box around them.
     Affine linear{m.a, m.b, m.c, m.d, 0, 0};
     const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -65,6 +74,7 @@ QuadPainter::Look* QuadPainter::lookFor(SDL_Texture* texture, const Affine& m, f
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
     Look& look = looks_[key];
+    look.used = true;
     look.picture = std::move(picture);
     look.left = left;
     look.top = top;

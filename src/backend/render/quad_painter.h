@@ -26,7 +26,7 @@ public:
 
 private:
     struct Look {
-        TexturePtr picture;
+        TexturePtr picture;  // null: drawn once so far, straight
         float left = 0, top = 0;  // where the picture's corner lies from the quad's origin
         bool used = true;
     };
