@@ -31,11 +31,13 @@ void RoutinePromise::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> RoutinePromise::Final::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
+// The awaiting routine resumes from here, in this frame, rather than by handing its handle back:
+// that symmetric transfer needs tail calls, which the browser build cannot count on. Nothing
+// touches this frame after the resume, which may have destroyed it.
+void RoutinePromise::Final::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
     RoutinePromise& p = h.promise();
-    if (p.continuation) return p.continuation;  // the awaiting routine resumes in this frame
+    if (p.continuation) return p.continuation.resume();
     if (p.detached) h.destroy();
-    return std::noop_coroutine();
 }
 
 void RoutinePromise::WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) {

@@ -1,6 +1,6 @@
 #pragma once
 #include <concepts>
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstdint>
 
 #include "platform/time.h"
@@ -40,7 +40,7 @@ struct RoutinePromise {
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct Final {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
+        void await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
         void await_resume() noexcept {}
     };
     Final final_suspend() noexcept { return {}; }
