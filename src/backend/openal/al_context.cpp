@@ -1,6 +1,7 @@
 #include "backend/openal/al_context.h"
 
 #include <AL/al.h>
+#include <AL/alext.h>
 
 namespace vantor {
 
@@ -50,7 +51,7 @@ std::unique_ptr<AlContext> AlContext::openLoopback(int rate, std::string& why) {
         return why = "the loopback device refuses a mixing context", nullptr;
     }
     auto made = std::unique_ptr<AlContext>(new AlContext(device, context, rate));
-    made->renderSamples_ = render;
+    made->renderSamples_ = [device, render](std::int16_t* out, int frames) { render(device, out, frames); };
     return made;
 }
 
@@ -62,7 +63,7 @@ AlContext::~AlContext() {
 
 void AlContext::render(std::int16_t* out, int frames) {
     if (!renderSamples_ || frames <= 0) return;
-    renderSamples_(device_, out, frames);
+    renderSamples_(out, frames);
 }
 
 }  // namespace vantor

@@ -1,9 +1,9 @@
 #pragma once
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,7 +32,7 @@ private:
     ALCdevice* device_;
     ALCcontext* context_;
     int rate_;
-    LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
+    std::function<void(std::int16_t* out, int frames)> renderSamples_;  // loopback only
 };
 
 }  // namespace vantor
