@@ -35,8 +35,6 @@ public:
     std::uint64_t framesRun() const { return frames_; }
 
 private:
-    void deliver(const ScriptEvent& e);
-    void scriptError(const ScriptEvent& e, const std::string& why);
     World& world_;
     HeadlessApp& app_;
     VirtualWallClock& clock_;
