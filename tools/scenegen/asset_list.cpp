@@ -41,6 +41,8 @@ constexpr SharedArt kSharedArt[] = {
     {"pad/gun/", "_led", "art/pad/led.svg"},
     {"pad/gun/", "", "art/pad/gun/crest.svg"},
     {"effects/", "", "art/effects/burst.svg"},
+    {"ui/button_", "", "art/ui/button.svg"},
+    {"ui/sheet_", "", "art/ui/sheet.svg"},
 };
 
 // The looks' folders: a drawing without one serves every look, tinted by the look's colour.
