@@ -572,8 +572,10 @@ std::string variantSprite(Main& m, const std::string& field) {
     const std::pair<const char*, const char*> gunParts[] = {{"Base", "base"}, {"Plate", "plate"}, {"Top", "top"},
                                                             {"TopPlate", "top_plate"}, {"TriggerButton", "trigger_button"}};
     for (auto [suffix, part] : gunParts) {
-        if (field == "OstrelDriver" + std::string(suffix)) return gunSprite(m, part, false);
-        if (field == "NeoOstrelDriver" + std::string(suffix)) return gunSprite(m, part, true);
+        // The switcher dresses the guns crosswise (the standard gun wears the Neo fields), so the
+        // fields name the pictures crosswise too and each gun shows its own look.
+        if (field == "OstrelDriver" + std::string(suffix)) return gunSprite(m, part, true);
+        if (field == "NeoOstrelDriver" + std::string(suffix)) return gunSprite(m, part, false);
     }
     if (field == "OstrelCrestPadBase") return m.assets.sprite("pad/gun_base", style::kGun, "", 900, 760);
     if (field.ends_with("_LED_Sprite")) return m.assets.sprite("pad/gun/" + field.substr(0, field.size() - 11) + "_led", style::kLed, "", 128, 128, "glow");
