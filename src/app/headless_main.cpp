@@ -44,7 +44,8 @@ std::unique_ptr<SettingsStore> settingsFor(const Options& o, const std::vector<S
     for (auto& e : script) {
         if (e.verb != "settings") continue;
         auto store = std::make_unique<MemorySettings>();
-        for (auto& [key, value] : nlohmann::json::parse(e.args[0]).items()) {
+        const nlohmann::json values = nlohmann::json::parse(e.args[0]);
+        for (auto& [key, value] : values.items()) {
             if (value.is_string()) store->setText(key, value.get<std::string>());
             else store->setInt(key, value.get<std::int64_t>());
         }
