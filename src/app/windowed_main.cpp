@@ -7,6 +7,7 @@
 #include "app/headless_main.h"
 #include "app/paths.h"
 #include "app/start_scene.h"
+#include "app/window_recording.h"
 #include "backend/ads/ad_settings.h"
 #include "backend/ads/simulated_ads.h"
 #include "backend/navigation/back_key.h"
@@ -64,7 +65,11 @@ int runWindowed(const Options& o) {
     StderrLog log;
     world.setLogSink(&log);
     NetworkReachability network;
-    WindowServices app([&network] { return network.reachable(); });
+    WindowRecording* recording = nullptr;
+    WindowServices app([&network, &recording] {
+        bool online = network.reachable();
+        return recording ? recording->reachable(online) : online;
+    });
     world.setApp(&app);
     LocalWallClock clock;
     world.setWallClock(&clock);
@@ -72,6 +77,8 @@ int runWindowed(const Options& o) {
     FileSettings settings(o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath(), world.log());
     BackgroundSettings stored(settings);
     world.setSettings(&stored);
+    WindowRecording recorded(world, o, settings);
+    recording = &recorded;
     std::optional<std::filesystem::path> pack = o.assets ? std::optional<std::filesystem::path>(*o.assets) : std::nullopt;
     SimulatedAdService ads(world, loadAdSettings(adSettingsFile(assetRoot(), pack), world.log()));
     world.setAds(&ads);
@@ -98,15 +105,16 @@ int runWindowed(const Options& o) {
         for (auto& e : errors) std::cerr << e << "\n";
         return kExitScene;
     }
-    AdvertOverlay advert({[&ads] { return ads.advertShowing(); }, [&ads] { return ads.advertCaption(); },
-                          [&ads] { ads.closeAdvert(); }, [&ads] { ads.clickAdvert(); }});
+    AdvertOverlay advert(recorded.advertCard(ads));
     WindowRunner runner(world, window, app, scene, labels, &advert);
     runner.onFirstPicture = [&world, launched] {
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched).count();
         world.log().info("window: first frame drawn " + std::to_string(ms) + " ms after launch");
     };
-    runner.back = [&world, &ads] { pressBack(world, &ads); };
+    runner.frameGrid = o.fps;
+    recorded.attach(runner, [&world, &ads] { pressBack(world, &ads); });
     runner.run();
+    recorded.finish();
     return kExitOk;
 }
 

@@ -8,6 +8,7 @@
 #include "backend/render/picture_signature.h"
 #include "backend/render/scene_renderer.h"
 #include "backend/sdl/game_window.h"
+#include "backend/sdl/window_controls.h"
 #include "backend/sdl/window_services.h"
 #include "platform/world.h"
 
@@ -17,12 +18,18 @@ void WindowRunner::deliverInput() {
     for (int n = input_.takeBackPresses(); n > 0; --n)
         if (back) back();
     for (const WindowInput::PointerEvent& e : input_.take()) {
-        // A press that began on the advert card stays with it until released.
-        if (e.phase == WindowInput::Phase::Press) pressOnAdvert_ = advert_ && advert_->showing();
+        // A press that began on the window's controls or the advert card stays with them until
+        // released.
+        if (e.phase == WindowInput::Phase::Press) {
+            pressOnControls_ = controls && controls->press(e.x, e.y);
+            pressOnAdvert_ = !pressOnControls_ && advert_ && advert_->showing();
+        }
+        if (pressOnControls_) continue;
         if (pressOnAdvert_) {
             if (e.phase == WindowInput::Phase::Press) advert_->press(e.x, e.y);
             continue;
         }
+        if (pointerDelivered) pointerDelivered(e);
         switch (e.phase) {
             case WindowInput::Phase::Press: bridge_.press(e.x, e.y); break;
             case WindowInput::Phase::Move: bridge_.move(e.x, e.y); break;
@@ -38,12 +45,14 @@ void WindowRunner::render() {
     PictureSignature signature(drawables, w, h);
     bool advert = advert_ && advert_->showing();
     signature.overlay(advert, advert ? advert_->caption() : std::string());
+    if (controls) signature.overlay(true, controls->look());
     pictureChanged_ = signature.value() != shown_;
     if (!pictureChanged_ && !redraw_) return;
     shown_ = signature.value();
     redraw_ = false;
     scene_.draw(drawables, w, h);
     if (advert) advert_->draw(window_.renderer(), labels_, w, h);
+    if (controls) controls->draw(window_.renderer(), labels_, w, h);
     SDL_RenderPresent(window_.renderer());
     if (onFirstPicture) std::exchange(onFirstPicture, nullptr)();
 }
@@ -51,8 +60,44 @@ void WindowRunner::render() {
 Micros WindowRunner::nextFrameTime() const {
     // A frame that changed the picture is followed by another: what it set in its late steps
     // (a slider's value from a delayed call) reaches the ticks of the next.
-    if (!ranFrame_ || redraw_ || pictureChanged_ || input_.pointerWaiting() || input_.backWaiting()) return 0;
-    return std::min(world_.nextWorkTime(), lastFrame_ + kLongestRest);
+    Micros soonest = slotTime(lastSlot_ + 1);
+    if (!ranFrame_ || redraw_ || pictureChanged_ || input_.pointerWaiting() || input_.backWaiting()) return soonest;
+    Micros wake = std::min(world_.nextWorkTime(), lastFrame_ + kLongestRest);
+    if (controls) wake = std::min(wake, controls->nextChange(lastFrame_));
+    return std::max(soonest, slotTime(slotAtOrAfter(wake)));
+}
+
+Micros WindowRunner::slotTime(std::int64_t slot) const { return frameTime(slot, frameGrid); }
+
+std::int64_t WindowRunner::slotAtOrBefore(Micros t) const {
+    std::int64_t k = t / kMicrosPerSecond * frameGrid + t % kMicrosPerSecond * frameGrid / kMicrosPerSecond;
+    while (k > 0 && slotTime(k) > t) --k;
+    while (slotTime(k + 1) <= t) ++k;
+    return k;
+}
+
+std::int64_t WindowRunner::slotAtOrAfter(Micros t) const {
+    std::int64_t k = slotAtOrBefore(t);
+    return slotTime(k) < t ? k + 1 : k;
+}
+
+std::int64_t WindowRunner::workSlot() const {
+    Micros work = world_.nextWorkTime();
+    if (work == kNever) return INT64_MAX;
+    return std::max(lastSlot_ + 1, slotAtOrAfter(work));
+}
+
+void WindowRunner::runSlot(std::int64_t slot, bool withInput) {
+    if (withInput) {
+        world_.inputStep = [this] { deliverInput(); };
+        world_.renderStep = [this] { render(); };
+    }
+    world_.runFrame(slotTime(slot));
+    world_.inputStep = nullptr;
+    world_.renderStep = nullptr;
+    ranFrame_ = true;
+    lastFrame_ = slotTime(slot);
+    lastSlot_ = slot;
 }
 
 std::int64_t WindowRunner::restBeforeNextFrame() const { return std::max<Micros>(0, nextFrameTime() - pacer_.now()); }
@@ -64,13 +109,11 @@ bool WindowRunner::step() {
     Micros now = pacer_.now();
     if (now < nextFrameTime()) return true;
     window_.matchVSync(app_.pacedFrameRate());
-    world_.inputStep = [this] { deliverInput(); };
-    world_.renderStep = [this] { render(); };
-    world_.runFrame(now);
-    world_.inputStep = nullptr;
-    world_.renderStep = nullptr;
-    ranFrame_ = true;
-    lastFrame_ = now;
+    // Work that fell due while the loop slept runs in its own slot, as a headless run has it;
+    // the slot of now then takes the input and draws.
+    std::int64_t current = slotAtOrBefore(now);
+    for (std::int64_t k = workSlot(); k < current && !app_.quitRequested; k = workSlot()) runSlot(k, false);
+    if (!app_.quitRequested) runSlot(current, true);
     return !app_.quitRequested;
 }
 

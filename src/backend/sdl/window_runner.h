@@ -9,6 +9,7 @@
 namespace vantor {
 
 class AdvertOverlay;
+class WindowControls;
 class GameWindow;
 class LabelCache;
 class SceneRenderer;
@@ -31,6 +32,14 @@ public:
     void run();
     // What the back key does, in the frame's input step (one level back).
     std::function<void()> back;
+    // The window's own controls over the scene (Record), and what sees each pointer event that
+    // reaches the scene (the input recorder).
+    WindowControls* controls = nullptr;
+    std::function<void(const WindowInput::PointerEvent&)> pointerDelivered;
+    // Frames stand on the grid of a headless run at this rate: frame k at k * 1000000 / rate
+    // microseconds, and work that fell due while the loop slept runs in the frame it fell due in,
+    // not in a later one. So a recording of the input replays headless to the same frames.
+    int frameGrid = 120;
 
     // One pass, shared by every way of waiting: reads the window's events, runs a frame if one
     // is wanted now, draws it if its picture changed. Returns false once the program should end.
@@ -49,6 +58,12 @@ private:
     void deliverInput();
     void render();
     Micros nextFrameTime() const;
+    Micros slotTime(std::int64_t slot) const;
+    std::int64_t slotAtOrBefore(Micros t) const;
+    std::int64_t slotAtOrAfter(Micros t) const;
+    // The next slot that has work of the world's own due, or none (INT64_MAX).
+    std::int64_t workSlot() const;
+    void runSlot(std::int64_t slot, bool withInput);
     World& world_;
     GameWindow& window_;
     WindowServices& app_;
@@ -59,6 +74,8 @@ private:
     WindowInput input_;
     FramePacer pacer_;
     bool pressOnAdvert_ = false;
+    bool pressOnControls_ = false;
+    std::int64_t lastSlot_ = -1;
     bool redraw_ = true;
     bool pictureChanged_ = true;
     bool ranFrame_ = false;

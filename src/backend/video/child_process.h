@@ -40,6 +40,8 @@ public:
     // True while the child runs; once it ended, `status` holds what wait() would return.
     bool running(int& status);
     void setNonBlocking(bool fromStderr);
+    // Lets the child run on after this object is gone (it is neither ended nor waited for).
+    void detach() { pid_ = -1; }
 
 private:
     pid_t pid_ = -1;

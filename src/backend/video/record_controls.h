@@ -1,0 +1,61 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/window_controls.h"
+#include "backend/video/input_recorder.h"
+#include "backend/video/video_saver.h"
+
+namespace vantor {
+
+class LabelCache;
+class World;
+
+// The window's Record and "Save as video" controls, drawn over the scene (and over an advert's
+// card) in a free strip at the top of the canvas. They belong to the window, not to the scene:
+// a press on them never reaches the scene nor the recording. Record starts a recording and,
+// pressed again, stops it and saves it as a new file; "Save as video" renders the last one in the
+// background, its progress on the control.
+class RecordControls : public WindowControls {
+public:
+    struct Setup {
+        InputRecorder::Session session;
+        std::filesystem::path folder;          // where recordings and their videos go
+        std::filesystem::path program;         // this program, which renders the videos
+        std::vector<std::string> replayArgs;   // how a replay starts the way the session did
+        std::function<void(const std::string&)> notice;  // one line for the player
+    };
+    RecordControls(World& world, Setup setup);
+
+    InputRecorder& recorder() { return recorder_; }
+    // A press at a canvas point: true when it fell on a control, which then takes the press.
+    bool press(float x, float y) override;
+    std::string look() override;
+    void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) override;
+    Micros nextChange(Micros now) const override;
+    // Stops and saves a recording still running (the window is closing).
+    void finish();
+    const std::optional<std::filesystem::path>& lastRecording() const { return lastRecording_; }
+    const VideoSaver& saver() const { return saver_; }
+
+    static constexpr float kRecord[4] = {1090, 20, 150, 60};
+    static constexpr float kSave[4] = {1250, 20, 210, 60};
+
+private:
+    void toggleRecording();
+    void saveVideo();
+    std::string recordLabel() const;
+    std::string saveLabel() const;
+    World& world_;
+    Setup setup_;
+    InputRecorder recorder_;
+    VideoSaver saver_;
+    std::optional<std::filesystem::path> lastRecording_;
+};
+
+}  // namespace vantor
