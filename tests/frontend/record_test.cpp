@@ -145,6 +145,7 @@ TEST_F(RecordInWindowTest, ARecordingReplaysToTheSameTraceAndSavesAsAVideo) {
     std::string saved = "never saved";
     std::function<void(double, std::function<void()>)> at;  // outlive the set-up: they run in the loop
     std::function<void()> whenSaved;
+    int looks = 0;
     std::string live = play([&](World& world, WindowServices& app, WindowRecording& recorded) {
         at = [&world](double seconds, std::function<void()> fn) { world.schedule(secondsToMicros(seconds), {}, std::move(fn)); };
         at(0.05, [&] { click(centreX(rec), centreY(rec)); });
@@ -155,10 +156,12 @@ TEST_F(RecordInWindowTest, ARecordingReplaysToTheSameTraceAndSavesAsAVideo) {
         at(0.35, [] { mouse(SDL_MOUSEBUTTONUP, 700, 745); });
         at(0.45, [&] { click(centreX(rec), centreY(rec)); });
         at(0.50, [&] { click(centreX(save), centreY(save)); });
-        // Played on while the video renders: the window never waits for it.
+        // Played on while the video renders: the window never waits for it. (A loop that ran
+        // late may run this before the clicks above reach the controls.)
         whenSaved = [&] {
             const VideoSaver& saver = recorded.controls().saver();
-            if (saver.state() == VideoSaver::State::Running) return at(0.1, whenSaved);
+            bool pending = saver.state() == VideoSaver::State::Running || saver.state() == VideoSaver::State::Idle;
+            if (pending && ++looks < 600) return at(0.1, whenSaved);
             saved = saver.state() == VideoSaver::State::Done ? "" : "not done: " + saver.failure();
             app.quit();
         };
