@@ -65,19 +65,23 @@ protected:
 
 private:
     friend class World;
+    // Whether the frame's tick step runs this one: all it tests sits beside the vtable pointer.
+    bool tickable() const { return objectActive_ && started_ && !destroyed_; }
     // Ends every timed routine this component owns.
     void endRoutines();
     friend class Object;
     friend struct RoutinePromise;
 
-    Object* object_ = nullptr;
-    LifeToken token_ = makeLifeToken();
+    // The flags come first, so they share the vtable pointer's cache line.
     bool ticks_ = false;
+    bool objectActive_ = false;  // a copy of object_->activeInHierarchy(), which the object keeps current
     bool animates_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool enabled_ = false;
     bool destroyed_ = false;
+    Object* object_ = nullptr;
+    LifeToken token_;
     std::size_t tickIndex_ = 0;
     std::vector<RoutinePromise*> routines_;
 };

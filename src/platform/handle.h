@@ -1,5 +1,5 @@
 #pragma once
-#include <memory>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -13,18 +13,57 @@ public:
     using std::logic_error::logic_error;
 };
 
-// Liveness token: an object or component owns one; handles watch it.
-using LifeToken = std::shared_ptr<const bool>;
-inline LifeToken makeLifeToken() { return std::make_shared<const bool>(true); }
+// Liveness of everything a handle can point at, in one compact table: an object or component
+// holds a slot, and its generation changes when the target dies, so a handle tests liveness by
+// comparing two numbers in memory that stays hot, not by touching a control block per use.
+// The engine runs on one thread, so the table is neither locked nor atomic.
+class LifeTable {
+public:
+    struct Slot {
+        std::uint32_t generation;
+        std::uint32_t nextFree;
+    };
+    static std::uint32_t acquire();
+    static void release(std::uint32_t slot);
+    static std::uint32_t generation(std::uint32_t slot) { return slots_[slot].generation; }
+    static bool alive(std::uint32_t slot, std::uint32_t generation) { return slots_[slot].generation == generation; }
+
+private:
+    // Never freed: tokens in static storage may die after any destructor would have run.
+    static inline Slot* slots_ = nullptr;
+    static inline std::uint32_t size_ = 0, capacity_ = 0;
+    static inline std::uint32_t freeList_ = UINT32_MAX;
+};
+
+// An object's or component's own slot in the life table, given up when it dies.
+class LifeToken {
+public:
+    LifeToken() : slot_(LifeTable::acquire()), generation_(LifeTable::generation(slot_)) {}
+    ~LifeToken() { reset(); }
+    LifeToken(const LifeToken&) = delete;
+    LifeToken& operator=(const LifeToken&) = delete;
+
+    void reset() {
+        if (live_) LifeTable::release(slot_);
+        live_ = false;
+    }
+    std::uint32_t slot() const { return slot_; }
+    std::uint32_t generation() const { return generation_; }
+
+private:
+    std::uint32_t slot_;
+    std::uint32_t generation_;
+    bool live_ = true;
+};
 
 // A reference to an engine object that may be empty or outlive its target; both are testable.
 template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(T* target, const LifeToken& token) : ptr_(target), token_(token) {}
+    Handle(T* target, const LifeToken& token) : ptr_(target), slot_(token.slot()), generation_(token.generation()) {}
 
-    bool exists() const { return ptr_ != nullptr && !token_.expired(); }
+    bool exists() const { return ptr_ != nullptr && LifeTable::alive(slot_, generation_); }
     explicit operator bool() const { return exists(); }
 
     T* get() const { return exists() ? ptr_ : nullptr; }
@@ -38,17 +77,22 @@ public:
     template <class U>
     Handle<U> as() const {
         auto* p = dynamic_cast<U*>(get());
-        return p ? Handle<U>(p, token_.lock()) : Handle<U>();
+        return p ? Handle<U>(p, slot_, generation_) : Handle<U>();
     }
 
 private:
+    template <class U>
+    friend class Handle;
+    Handle(T* target, std::uint32_t slot, std::uint32_t generation) : ptr_(target), slot_(slot), generation_(generation) {}
+
     T& checked() const {
         if (!exists()) throw DeadReference(ptr_ ? "use of a destroyed reference" : "use of an unset reference");
         return *ptr_;
     }
 
     T* ptr_ = nullptr;
-    std::weak_ptr<const bool> token_;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
 };
 
 }  // namespace vantor

@@ -67,8 +67,13 @@ Object::~Object() {
 void Object::refreshHierarchy() {
     bool now = active_ && !destroyed_ && (!parent_ || parent_->inHierarchy_);
     if (now == inHierarchy_) return;
-    inHierarchy_ = now;
+    setInHierarchy(now);
     for (auto& c : children_) c->refreshHierarchy();
+}
+
+void Object::setInHierarchy(bool now) {
+    inHierarchy_ = now;
+    for (auto& c : components_) c->objectActive_ = now;
 }
 
 void Object::SetActive(bool active) {
@@ -118,6 +123,7 @@ std::string Object::path() const {
 
 void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
+    component->objectActive_ = inHierarchy_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_.componentAdded(ref);
@@ -125,7 +131,7 @@ void Object::attach(std::unique_ptr<Component> component) {
 
 void Object::markDestroyed() {
     destroyed_ = true;
-    inHierarchy_ = false;
+    setInHierarchy(false);
     token_.reset();
     for (auto& c : children_) c->markDestroyed();
 }

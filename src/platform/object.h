@@ -118,6 +118,7 @@ public:
     void refreshHierarchy();
 
 private:
+    void setInHierarchy(bool now);
     World& world_;
     std::string name_;
     bool active_ = true;
@@ -128,7 +129,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};
     std::optional<Rect> rect_;
-    LifeToken token_ = makeLifeToken();
+    LifeToken token_;
 };
 
 }  // namespace vantor

@@ -4,18 +4,18 @@
 
 namespace vantor {
 
-const FieldInfo* RecordInfo::field(const std::string& n) const {
+const FieldInfo* RecordInfo::field(std::string_view n) const {
     for (auto& f : fields)
         if (f.name == n) return &f;
     return nullptr;
 }
 
-const FieldInfo* ClassInfo::field(const std::string& n) const {
+const FieldInfo* ClassInfo::field(std::string_view n) const {
     auto it = fieldIndex.find(n);
     return it == fieldIndex.end() ? nullptr : &fields[it->second];
 }
 
-const OpInfo* ClassInfo::op(const std::string& n) const {
+const OpInfo* ClassInfo::op(std::string_view n) const {
     for (auto& o : ops)
         if (o.name == n) return &o;
     return nullptr;
@@ -43,7 +43,7 @@ void Registry::insert(std::unique_ptr<ClassInfo> info) {
     if (!byName_.emplace(name, std::move(info)).second) throw std::logic_error("class bound twice: " + name);
 }
 
-const ClassInfo* Registry::find(const std::string& name) const {
+const ClassInfo* Registry::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();
 }

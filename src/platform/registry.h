@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -27,6 +28,13 @@ struct TransformRef {
 };
 
 struct RecordInfo;
+
+// Hashes std::string and std::string_view alike, so tables keyed by names are searched without
+// making a string of every key a file holds.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 enum class FieldKind { Bool, Int, Float, Text, Sprite, Clip, Controller, Color, Object, Transform, Component, Actions, List, Record };
 
@@ -73,7 +81,7 @@ struct OpInfo {
 struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
-    const FieldInfo* field(const std::string& n) const;
+    const FieldInfo* field(std::string_view n) const;
 };
 
 struct ClassInfo {
@@ -81,13 +89,13 @@ struct ClassInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
-    std::unordered_map<std::string, std::size_t> fieldIndex;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> fieldIndex;
     std::vector<OpInfo> ops;
     std::vector<std::string> required;  // classes added to the object along with this one
     bool builtin = false;
 
-    const FieldInfo* field(const std::string& n) const;
-    const OpInfo* op(const std::string& n) const;
+    const FieldInfo* field(std::string_view n) const;
+    const OpInfo* op(std::string_view n) const;
 };
 
 // --- how C++ field types map to field kinds, and how values are written into them
@@ -332,15 +340,15 @@ public:
         return true;
     }
 
-    const ClassInfo* find(const std::string& name) const;
+    const ClassInfo* find(std::string_view name) const;
     const ClassInfo* find(std::type_index type) const;
     const ClassInfo* of(const Component& c) const { return find(typeid(c)); }
     const OpInfo* findOperation(const Component& c, const std::string& op) const;
-    const std::map<std::string, std::unique_ptr<ClassInfo>>& classes() const { return byName_; }
+    const std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>>& classes() const { return byName_; }
 
 private:
     void insert(std::unique_ptr<ClassInfo> info);
-    std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
     std::unordered_map<std::type_index, const ClassInfo*> byType_;
 };
 

@@ -12,7 +12,8 @@ enum class ArgKind { Bool, Int, Float, Text };
 
 const char* argKindName(ArgKind kind);
 
-// Converts a value to an argument of the given kind; integers widen to floats. False on mismatch.
+// Converts a value to an argument of the given kind; integers widen to floats. False on mismatch
+// and on a number the argument cannot hold (past 32 bits, past a float's range).
 bool convertArg(const Value& in, ArgKind kind, Value& out);
 
 }  // namespace vantor

@@ -122,7 +122,6 @@ void World::disableSubtree(Object& o) {
 void World::activate(Object& root) {
     // Destruction asked for while waking (a second manager removing itself) waits until the
     // whole subtree has woken, as it would inside a frame.
-    ObjectRef keep = root.handle();
     ++deferDepth_;
     if (root.activeInHierarchy()) wakeSubtree(root);
     --deferDepth_;
@@ -283,10 +282,14 @@ void World::runPendingStarts() {
 
 void World::runTicks() {
     // Components added during the step tick from the next frame on.
+    // The components lie wherever they were allocated; asking for the next ones early hides most
+    // of the wait for their memory.
+    constexpr std::size_t kAhead = 16;
     std::size_t n = tickers_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(tickers_[i + kAhead]);
         Component* c = tickers_[i];
-        if (!c || c->destroyed_ || !c->started_ || !c->object().activeInHierarchy()) continue;
+        if (!c || !c->tickable()) continue;
         guarded([&] { c->Update(); });
     }
 }
@@ -300,16 +303,16 @@ void World::runAnimations() {
 
 void World::schedule(Micros delay, Handle<Component> owner, std::function<void()> fn) {
     bool owned = owner.address() != nullptr;
-    calls_.emplace(Key{now_ + delay, ++seq_}, PendingCall{startFrame(), std::move(owner), owned, std::move(fn)});
+    calls_.push(dueAfter(now_, delay), ++seq_, PendingCall{startFrame(), std::move(owner), owned, std::move(fn)});
 }
 
 World::Ticket World::scheduleResume(Micros delay, std::coroutine_handle<> h) {
-    Key key{now_ + delay, ++seq_};
-    resumes_.emplace(key, PendingResume{startFrame(), h});
-    return {key.due, key.seq};
+    Ticket ticket{dueAfter(now_, delay), ++seq_};
+    resumes_.push(ticket.due, ticket.seq, PendingResume{startFrame(), h});
+    return ticket;
 }
 
-void World::cancelResume(Ticket t) { resumes_.erase(Key{t.due, t.seq}); }
+void World::cancelResume(Ticket t) { resumes_.cancel(t.seq); }
 
 Micros World::nextWorkTime() const {
     Micros next = kNever;
@@ -323,20 +326,15 @@ Micros World::nextWorkTime() const {
 }
 
 void World::runCalls() {
-    std::vector<Key> due;
-    for (auto& [key, call] : calls_) {
-        if (key.due > now_) break;
-        if (call.frame < static_cast<std::int64_t>(frame_)) due.push_back(key);
-    }
-    for (auto& key : due) {
-        auto it = calls_.find(key);
-        if (it == calls_.end()) continue;
-        noteWakeup(key.due, it->second.frame);
-        PendingCall call = std::move(it->second);
-        calls_.erase(it);
+    // What began in this frame waits for the next one, even when it is due already.
+    auto beganEarlier = [this](const auto& pending) { return pending.frame < static_cast<std::int64_t>(frame_); };
+    calls_.takeDue(now_, beganEarlier, dueCalls_);
+    for (auto& [due, seq, call] : dueCalls_) {
+        noteWakeup(due, call.frame);
         if (call.owned && !call.owner.exists()) continue;
         guarded(call.fn);
     }
+    dueCalls_.clear();
 }
 
 // A wake-up is late when the frame before this one was already at or past its due time and it
@@ -347,20 +345,16 @@ void World::noteWakeup(Micros due, std::int64_t startFrame) {
 }
 
 void World::runResumes() {
-    std::vector<Key> due;
-    for (auto& [key, r] : resumes_) {
-        if (key.due > now_) break;
-        if (r.frame < static_cast<std::int64_t>(frame_)) due.push_back(key);
-    }
-    for (auto& key : due) {
-        auto it = resumes_.find(key);
-        if (it == resumes_.end()) continue;  // its owner died in this step
-        noteWakeup(key.due, it->second.frame);
-        auto h = std::coroutine_handle<RoutinePromise>::from_address(it->second.handle.address());
-        resumes_.erase(it);
+    auto beganEarlier = [this](const auto& pending) { return pending.frame < static_cast<std::int64_t>(frame_); };
+    resumes_.takeDue(now_, beganEarlier, dueResumes_);
+    for (auto& [due, seq, r] : dueResumes_) {
+        if (resumes_.takeCancelled(seq)) continue;  // its owner died in this step
+        noteWakeup(due, r.frame);
+        auto h = std::coroutine_handle<RoutinePromise>::from_address(r.handle.address());
         h.promise().waitSeq = 0;
         h.resume();
     }
+    dueResumes_.clear();
 }
 
 // --- trace

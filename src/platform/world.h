@@ -9,6 +9,7 @@
 
 #include "platform/audio_device.h"
 #include "platform/component.h"
+#include "platform/due_queue.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -168,13 +169,6 @@ private:
     friend class Component;
     friend class Object;
 
-    struct Key {
-        Micros due;
-        std::uint64_t seq;
-        friend bool operator<(const Key& a, const Key& b) {
-            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-        }
-    };
     // The frame a wait began in; work started between frames belongs to the frame before.
     std::int64_t startFrame() const { return inFrame_ ? static_cast<std::int64_t>(frame_) : static_cast<std::int64_t>(frame_) - 1; }
     struct PendingCall {
@@ -228,8 +222,10 @@ private:
     std::vector<Handle<Component>> pendingStart_;
     bool tickersDirty_ = false;
 
-    std::map<Key, PendingCall> calls_;
-    std::map<Key, PendingResume> resumes_;
+    DueQueue<PendingCall> calls_;
+    DueQueue<PendingResume> resumes_;
+    std::vector<DueQueue<PendingCall>::Entry> dueCalls_;
+    std::vector<DueQueue<PendingResume>::Entry> dueResumes_;
     std::uint64_t seq_ = 0;
 
     Micros now_ = 0;

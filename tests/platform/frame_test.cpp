@@ -108,6 +108,18 @@ TEST_F(FrameTest, DestroyedObjectsHandlesTestFalseAndUsingThemIsAnErrorLine) {
     EXPECT_EQ(tw.logs(), std::vector<std::string>{"0.000 log.error \"use of a destroyed reference\""});
 }
 
+TEST_F(FrameTest, AHandleStaysDeadWhenWhatItPointedAtIsGoneAndItsPlaceReused) {
+    ObjectRef old = tw.world.createRoot("Old").handle();
+    Handle<Probe> oldProbe = old->addComponent<Probe>().handle<Probe>();
+    tw.world.destroy(*old);
+    std::vector<ObjectRef> fresh;
+    for (int i = 0; i < 100; ++i) fresh.push_back(tw.world.createRoot("New" + std::to_string(i)).handle());
+    EXPECT_FALSE(old.exists());
+    EXPECT_FALSE(oldProbe.exists());
+    EXPECT_EQ(oldProbe.as<Component>().get(), nullptr);
+    for (auto& h : fresh) EXPECT_TRUE(h.exists());
+}
+
 TEST_F(FrameTest, DestructionRequestedInAStepHappensAtItsEnd) {
     Object& a = tw.world.createRoot("A");
     a.addComponent<Probe>();

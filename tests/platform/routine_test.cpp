@@ -113,5 +113,18 @@ TEST_F(RoutineTest, DelayedCallFiresOnAnInactiveObject) {
     EXPECT_EQ(tw.lines("object.active Obj true"), std::vector<std::string>{"0.500 object.active Obj true"});
 }
 
+TEST_F(RoutineTest, AWaitOrDelayPastTheClocksRangeIsDueNeverNotNow) {
+    obj.SetActive(false);
+    tw.step();
+    for (double far : {3e38, 1e13, 1e300}) {
+        s.Waits(far, "far");
+        s.Invoke("Show", far);
+    }
+    tw.runUntil(1);
+    tw.world.runFrame(secondsToMicros(9e12));  // later than any run reaches, still inside the clock
+    EXPECT_EQ(s.log.size(), 3u) << "only the three waits' beginnings";
+    EXPECT_FALSE(obj.activeSelf());
+}
+
 }  // namespace
 }  // namespace vantor

@@ -90,7 +90,17 @@ TEST(SceneReader, DefaultsStandForFieldsLeftOut) {
     EXPECT_TRUE(h->absentable->empty());
 }
 
+// Objects each the only child of the one before, `depth` deep.
+std::string nested(int depth) {
+    std::string text = R"({"name": "T", "objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
 TEST(SceneReader, EveryProblemIsReportedWithFileObjectAndField) {
+    std::string path100 = "N";
+    for (int i = 1; i < 100; ++i) path100 += "/N";
     struct Case {
         std::string text;
         std::string expected;
@@ -120,6 +130,19 @@ TEST(SceneReader, EveryProblemIsReportedWithFileObjectAndField) {
          "needs a \"component\"; an object alone only takes SetActive"},
         {R"({"name": "T", "objects": [)", "test.json: [json.exception.parse_error.101] parse error at line 1"},
         {R"({"name": 1e999999})", "test.json: [json.exception.out_of_range.406] number overflow"},
+        {nested(15000), "test.json: nested deeper than 256 levels"},
+        {nested(101), "test.json: " + path100 + ": children: objects nest at most 100 deep"},
+        {R"({"name": "T", "objects": [{"name": "Two\nlines"}]})", "test.json: ?: name: a name holds no control characters"},
+        {R"({"name": "T", "objects": [{"name": "Nul\u0000"}]})", "test.json: ?: name: a name holds no control characters"},
+        {R"({"name": "T\r", "objects": []})", "test.json: name: a scene's name holds no control characters"},
+        {scene(R"(, "picture": "ui/\nx")"), "test.json: H: Holder.picture: asset names hold no control characters"},
+        {scene(R"(, "count": 4294967301)"), "test.json: H: Holder.count: integer out of range"},
+        {scene(R"(, "count": 18446744073709551615)"), "test.json: H: Holder.count: integer out of range"},
+        {scene(R"(, "speed": 1e39)"), "test.json: H: Holder.speed: number out of a float's range"},
+        {R"({"name": "T", "objects": [{"name": "X", "scale": [1, 1e39, 1]}]})", "test.json: X: scale: must be 3 numbers"},
+        {scene("", R"(, {"name": "Btn", "components": [{"type": "Button", "onClick": [
+             {"target": "H", "component": "Holder", "call": "Take", "arg": 4294967301}]}]})"),
+         "test.json: Btn: Button.onClick[0]: Take takes integer, and this one is out of its range"},
     };
     for (auto& c : cases) {
         test::TestWorld tw;
@@ -138,6 +161,23 @@ TEST(SceneReader, ListsAllProblemsAndBuildsNothing) {
     EXPECT_EQ(b.errors.size(), 3u) << ::testing::PrintToString(b.errors);
     EXPECT_TRUE(tw.world.roots().empty());
     EXPECT_EQ(tw.world.componentCount(), 0u);
+}
+
+TEST(SceneReader, ManyProblemsListTheFirstFiftyAndCountTheRest) {
+    std::string fields;
+    for (int i = 0; i < 1000; ++i) fields += ", \"unknown" + std::to_string(i) + "\": 1";
+    test::TestWorld tw;
+    SceneBuild b = readScene(tw.world, scene(fields), "test.json", nullptr);
+    ASSERT_EQ(b.errors.size(), 51u);
+    EXPECT_EQ(b.errors.front(), "test.json: H: Holder.unknown0: unknown field");
+    EXPECT_EQ(b.errors.back(), "test.json: and 950 more problems");
+}
+
+TEST(SceneReader, ProblemLinesNeverCarryAControlCharacterFromTheFile) {
+    test::TestWorld tw;
+    SceneBuild b = readScene(tw.world, scene(R"(, "forged\nline": 1)"), "test.json", nullptr);
+    ASSERT_EQ(b.errors.size(), 1u);
+    EXPECT_EQ(b.errors[0], "test.json: H: Holder.forged\\x0aline: unknown field");
 }
 
 class NeedsButton : public Component {

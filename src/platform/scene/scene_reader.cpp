@@ -1,8 +1,9 @@
 #include "platform/scene/scene_reader.h"
 
-#include <map>
+#include <cfloat>
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <simdjson.h>
 #include <unordered_map>
 
 #include "platform/assets/asset_names.h"
@@ -13,31 +14,47 @@ namespace vantor {
 
 namespace {
 
-using nlohmann::json;
+using simdjson::dom::element;
+using JsonArray = simdjson::dom::array;
+using JsonObject = simdjson::dom::object;
 
-struct Node;
+// Objects nest at most this deep; the JSON around them (children lists, components, records,
+// lists) at most kMaxJsonDepth. Both bound the reader's recursion, whatever the file holds.
+constexpr int kMaxObjectDepth = 100;
+constexpr std::size_t kMaxJsonDepth = 256;
+// Problems listed one by one; past this many, the rest are only counted.
+constexpr std::size_t kMaxListed = 50;
 
-struct ComponentNode {
-    const ClassInfo* info;
-    const json* data;  // null for a component added because another one requires it
-    Node* node;
-    Component* built = nullptr;
-};
+constexpr std::uint32_t kNone = UINT32_MAX;
 
-struct Node {
-    std::string name;
-    std::string path;
-    const json* data;
-    std::vector<std::unique_ptr<Node>> children;
-    std::vector<ComponentNode> components;
-    Object* built = nullptr;
-};
+bool hasControl(std::string_view s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
 
-bool validName(const std::string& n) {
+bool validName(std::string_view n) {
     if (n.empty()) return false;
     for (char c : n)
         if (c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r') return false;
     return true;
+}
+
+// A problem line never carries a control character from the file: one line is one problem.
+std::string printable(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        static const char* hex = "0123456789abcdef";
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
 }
 
 const char* kindName(const FieldType& t) {
@@ -60,230 +77,387 @@ const char* kindName(const FieldType& t) {
     return "?";
 }
 
+bool isReference(FieldKind k) { return k == FieldKind::Object || k == FieldKind::Transform || k == FieldKind::Component; }
+
+// Whether a value of this kind can name other objects, so it is read once every object exists.
+bool namesObjects(const FieldType& t) {
+    if (isReference(t.kind) || t.kind == FieldKind::Actions) return true;
+    if (t.kind == FieldKind::List) return namesObjects(*t.element);
+    if (t.kind == FieldKind::Record)
+        for (auto& f : t.record->fields)
+            if (namesObjects(f.type)) return true;
+    return false;
+}
+
+// A number as a float field holds it: finite and within a float's range.
+bool asFloat(element v, double& out) {
+    if (v.get_double().get(out) != simdjson::SUCCESS) return false;
+    return std::fabs(out) <= FLT_MAX;
+}
+
+// Reads a file that the fast parser refused once more, building nothing, to say where it stops
+// being JSON.
+struct SyntaxProbe : nlohmann::json_sax<nlohmann::json> {
+    std::string message;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        message = e.what();
+        return false;
+    }
+};
+
+// Where a problem is: an object read so far, or an entry of its children that has no name yet.
+struct Place {
+    std::uint32_t object = kNone;
+    bool unnamedChild = false;
+};
+
+// Reads a scene in one walk over the parsed file: objects are made and value fields assigned as
+// they are met; fields that name objects wait until every object exists. Components stay apart
+// from their objects until everything has checked, so a refused scene never touched the world.
 class Reader {
 public:
     Reader(World& world, std::string file, const AssetCatalog* assets) : world_(world), file_(std::move(file)), assets_(assets) {}
 
     SceneBuild read(const std::string& text) {
         SceneBuild out;
-        json doc;
-        try {
-            doc = json::parse(text);
-        } catch (const json::exception& e) {  // a syntax error, or a number too large to hold
-            out.errors.push_back(file_ + ": " + e.what());
-            return out;
-        }
-        if (!doc.is_object()) {
+        simdjson::dom::parser parser;
+        element doc;
+        if (!parse(parser, text, doc, out.errors)) return out;
+        JsonObject top;
+        if (doc.get(top) != simdjson::SUCCESS) {
             out.errors.push_back(file_ + ": a scene is a JSON object with \"name\" and \"objects\"");
             return out;
         }
-        for (auto& [key, v] : doc.items())
-            if (key != "name" && key != "objects") error("", "", "unknown key \"" + key + "\"");
-        if (!doc.contains("name") || !doc["name"].is_string() || doc["name"].get<std::string>().empty())
-            error("", "name", "a scene needs a name (text)");
-        else
-            out.name = doc["name"].get<std::string>();
-        if (doc.contains("objects")) {
-            if (!doc["objects"].is_array())
-                error("", "objects", "must be a list of objects");
-            else
-                for (auto& o : doc["objects"]) readNode(o, nullptr);
-        }
-        for (auto& r : roots_) checkNode(*r);
-        if (!errors_.empty()) {
+        readTop(top, out.name);
+        for (auto& d : deferred_) readDeferred(d);
+        if (problems_ > 0) {
             out.errors = std::move(errors_);
+            if (problems_ > kMaxListed) out.errors.push_back(file_ + ": and " + std::to_string(problems_ - kMaxListed) + " more problems");
             return out;
         }
-        for (auto& r : roots_) out.roots.push_back(buildNode(*r));
-        for (auto& r : roots_) assignNode(*r);
+        for (auto& c : components_) objects_[c.object].object->attach(std::move(c.built));
+        out.roots = std::move(roots_);
         return out;
     }
 
 private:
-    void error(const std::string& path, const std::string& field, const std::string& what) {
+    struct ObjectEntry {
+        Object* object;
+        std::uint32_t parent;
+        std::uint32_t firstComponent = 0, componentCount = 0;
+        std::uint32_t nextTwin = kNone;  // the next object of the same name under the same parent
+    };
+    struct ComponentEntry {
+        const ClassInfo* info;
+        std::optional<JsonObject> data;  // none for a component added because another one requires it
+        std::uint32_t object;
+        std::unique_ptr<Component> built;
+    };
+    struct DeferredField {
+        std::uint32_t component;
+        const FieldInfo* field;
+        element value;
+    };
+    struct NameKey {
+        std::uint32_t parent;
+        std::string_view name;
+        bool operator==(const NameKey&) const = default;
+    };
+    struct NameKeyHash {
+        std::size_t operator()(const NameKey& k) const { return std::hash<std::string_view>{}(k.name) * 31 + k.parent; }
+    };
+
+    // --- problems
+
+    void error(Place at, std::string_view field, std::string_view what) {
+        if (++problems_ > kMaxListed) return;
         std::string line = file_ + ": ";
+        std::string path = pathOf(at);
         if (!path.empty()) line += path + ": ";
-        if (!field.empty()) line += field + ": ";
-        errors_.push_back(line + what);
+        if (!field.empty()) line.append(field).append(": ");
+        line += what;
+        errors_.push_back(printable(line));
     }
 
-    // --- pass 1: the tree, names and types
-
-    void readNode(const json& j, Node* parent) {
-        std::string where = parent ? parent->path + "/?" : "?";
-        if (!j.is_object()) return error(where, "", "an object must be a JSON object");
-        auto node = std::make_unique<Node>();
-        node->data = &j;
-        if (!j.contains("name") || !j["name"].is_string()) {
-            error(where, "name", "every object needs a name (text)");
-        } else {
-            node->name = j["name"].get<std::string>();
-            if (!validName(node->name)) error(where, "name", "\"" + node->name + "\" is empty or holds a blank or '/'");
+    std::string pathOf(std::uint32_t index) const {
+        std::vector<std::uint32_t> chain;
+        for (std::uint32_t i = index; i != kNone; i = objects_[i].parent) chain.push_back(i);
+        std::string path;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (!path.empty()) path += '/';
+            path += objects_[*it].object->name();
         }
-        node->path = parent ? parent->path + "/" + node->name : node->name;
-        paths_[node->path].push_back(node.get());
-        static const std::set<std::string> keys{"name", "active", "position", "rotation", "scale", "rect", "components", "children"};
-        for (auto& [key, v] : j.items())
-            if (!keys.count(key)) error(node->path, key, "unknown object key");
-        if (j.contains("components")) {
-            if (!j["components"].is_array()) error(node->path, "components", "must be a list");
-            else
-                for (auto& c : j["components"]) readComponent(c, *node);
-        }
-        addRequired(*node);
-        Node* raw = node.get();
-        if (parent) parent->children.push_back(std::move(node));
-        else roots_.push_back(std::move(node));
-        if (j.contains("children")) {
-            if (!j["children"].is_array()) error(raw->path, "children", "must be a list");
-            else
-                for (auto& c : j["children"]) readNode(c, raw);
-        }
+        return path;
+    }
+    std::string pathOf(Place at) const {
+        if (!at.unnamedChild) return at.object == kNone ? std::string() : pathOf(at.object);
+        return at.object == kNone ? "?" : pathOf(at.object) + "/?";
     }
 
-    void readComponent(const json& c, Node& node) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-            return error(node.path, "components", "every component needs a \"type\"");
-        std::string type = c["type"].get<std::string>();
-        const ClassInfo* info = Registry::instance().find(type);
-        if (!info) return error(node.path, type, "unknown component type");
-        node.components.push_back({info, &c, &node});
+    // --- the file as JSON
+
+    bool parse(simdjson::dom::parser& parser, const std::string& text, element& doc, std::vector<std::string>& errors) {
+        simdjson::padded_string padded(text);
+        auto failure = parser.allocate(padded.size(), kMaxJsonDepth);
+        if (!failure) failure = parser.parse(padded).get(doc);
+        if (!failure) return true;
+        if (failure == simdjson::DEPTH_ERROR) {
+            errors.push_back(file_ + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return false;
+        }
+        // The fast parser says only what went wrong; the slower one also says where.
+        SyntaxProbe probe;
+        nlohmann::json::sax_parse(text, &probe);
+        errors.push_back(file_ + ": " + printable(probe.message.empty() ? simdjson::error_message(failure) : probe.message));
+        return false;
     }
 
-    void addRequired(Node& node) {
-        for (std::size_t i = 0; i < node.components.size(); ++i)
-            for (auto& req : node.components[i].info->required) {
+    void readTop(JsonObject top, std::string& name) {
+        std::optional<element> nameValue, objects;
+        for (auto [key, v] : top) {
+            if (key == "name") nameValue = v;
+            else if (key == "objects") objects = v;
+            else error({}, "", "unknown key \"" + std::string(key) + "\"");
+        }
+        std::string_view n;
+        if (!nameValue || nameValue->get_string().get(n) != simdjson::SUCCESS || n.empty())
+            error({}, "name", "a scene needs a name (text)");
+        else if (hasControl(n))
+            error({}, "name", "a scene's name holds no control characters");
+        else
+            name = n;
+        if (!objects) return;
+        JsonArray list;
+        if (objects->get(list) != simdjson::SUCCESS) return error({}, "objects", "must be a list of objects");
+        for (element o : list) readObject(o, kNone, 1);
+    }
+
+    // --- objects
+
+    void readObject(element j, std::uint32_t parent, int depth) {
+        JsonObject o;
+        if (j.get(o) != simdjson::SUCCESS) return error({parent, true}, "", "an object must be a JSON object");
+        std::optional<element> name, active, position, rotation, scale, rect, components, children;
+        std::vector<std::string_view> unknown;
+        for (auto [key, v] : o) {
+            if (key == "name") name = v;
+            else if (key == "active") active = v;
+            else if (key == "position") position = v;
+            else if (key == "rotation") rotation = v;
+            else if (key == "scale") scale = v;
+            else if (key == "rect") rect = v;
+            else if (key == "components") components = v;
+            else if (key == "children") children = v;
+            else unknown.push_back(key);
+        }
+        std::uint32_t self = makeObject(readName(name, parent), parent);
+        Object& obj = *objects_[self].object;
+        for (auto key : unknown) error({self}, key, "unknown object key");
+        if (active) {
+            bool on = true;
+            if (active->get(on) != simdjson::SUCCESS) error({self}, "active", "must be true or false");
+            obj.setActiveSilently(on);
+        }
+        float p[3] = {0, 0, 0}, q[4] = {0, 0, 0, 1}, s[3] = {1, 1, 1}, r[4] = {0, 0, 0, 0};
+        readVec(position, "position", p, 3, self);
+        readVec(rotation, "rotation", q, 4, self);
+        readVec(scale, "scale", s, 3, self);
+        obj.transform().loadLocal({p[0], p[1], p[2]}, {q[0], q[1], q[2], q[3]}, {s[0], s[1], s[2]});
+        if (rect && readVec(rect, "rect", r, 4, self)) obj.setRect(Rect{r[0], r[1], r[2], r[3]});
+        if (components) readComponents(*components, self);
+        if (!children) return;
+        JsonArray list;
+        if (children->get(list) != simdjson::SUCCESS) return error({self}, "children", "must be a list");
+        if (depth >= kMaxObjectDepth && list.size() > 0)
+            return error({self}, "children", "objects nest at most " + std::to_string(kMaxObjectDepth) + " deep");
+        for (element c : list) readObject(c, self, depth + 1);
+    }
+
+    std::string readName(const std::optional<element>& value, std::uint32_t parent) {
+        std::string_view n;
+        if (!value || value->get_string().get(n) != simdjson::SUCCESS) {
+            error({parent, true}, "name", "every object needs a name (text)");
+            return {};
+        }
+        if (hasControl(n)) error({parent, true}, "name", "a name holds no control characters");
+        else if (!validName(n)) error({parent, true}, "name", "\"" + std::string(n) + "\" is empty or holds a blank or '/'");
+        return std::string(n);
+    }
+
+    std::uint32_t makeObject(std::string name, std::uint32_t parent) {
+        auto owned = std::make_unique<Object>(world_, std::move(name));
+        Object* obj = owned.get();
+        if (parent == kNone) roots_.push_back(std::move(owned));
+        else objects_[parent].object->insertChild(std::move(owned));
+        auto self = static_cast<std::uint32_t>(objects_.size());
+        objects_.push_back({obj, parent});
+        auto [it, first] = byName_.try_emplace(NameKey{parent, obj->name()}, self);
+        if (!first) {
+            std::uint32_t last = it->second;
+            while (objects_[last].nextTwin != kNone) last = objects_[last].nextTwin;
+            objects_[last].nextTwin = self;
+        }
+        return self;
+    }
+
+    bool readVec(const std::optional<element>& value, const char* key, float* out, int n, std::uint32_t at) {
+        if (!value) return false;
+        JsonArray a;
+        bool ok = value->get(a) == simdjson::SUCCESS && a.size() == static_cast<std::size_t>(n);
+        int i = 0;
+        for (element e : a) {
+            double d;
+            if (!ok || !asFloat(e, d)) {
+                ok = false;
+                break;
+            }
+            out[i++] = static_cast<float>(d);
+        }
+        if (!ok) error({at}, key, "must be " + std::to_string(n) + " numbers");
+        return ok;
+    }
+
+    // --- components
+
+    void readComponents(element value, std::uint32_t at) {
+        JsonArray list;
+        if (value.get(list) != simdjson::SUCCESS) return error({at}, "components", "must be a list");
+        ObjectEntry& entry = objects_[at];
+        entry.firstComponent = static_cast<std::uint32_t>(components_.size());
+        for (element c : list) {
+            JsonObject o;
+            std::string_view type;
+            if (c.get(o) != simdjson::SUCCESS || o["type"].get(type) != simdjson::SUCCESS) {
+                error({at}, "components", "every component needs a \"type\"");
+                continue;
+            }
+            const ClassInfo* info = Registry::instance().find(type);
+            if (!info) {
+                error({at}, type, "unknown component type");
+                continue;
+            }
+            components_.push_back({info, o, at, info->create()});
+        }
+        addRequired(at);
+        objects_[at].componentCount = static_cast<std::uint32_t>(components_.size()) - objects_[at].firstComponent;
+        for (std::uint32_t i = objects_[at].firstComponent; i < components_.size(); ++i) readFields(i);
+    }
+
+    void addRequired(std::uint32_t at) {
+        std::uint32_t first = objects_[at].firstComponent;
+        for (std::size_t i = first; i < components_.size(); ++i)
+            for (auto& req : components_[i].info->required) {
                 const ClassInfo* r = Registry::instance().find(req);
                 bool present = false;
-                for (auto& c : node.components) present |= c.info == r;
-                if (r && !present) node.components.push_back({r, nullptr, &node});
+                for (std::size_t k = first; k < components_.size(); ++k) present |= components_[k].info == r;
+                if (r && !present) components_.push_back({r, std::nullopt, at, r->create()});
             }
     }
 
-    // --- pass 2 (check) and pass 4 (assign) share the value reader; `build` says which
-
-    Node* resolvePath(const std::string& path, const std::string& where, const std::string& field) {
-        auto it = paths_.find(path);
-        if (it == paths_.end()) {
-            error(where, field, "reference names no object \"" + path + "\"");
-            return nullptr;
+    // Value fields go into the component at once; fields that name objects wait for the rest of
+    // the file. A field left out keeps its default, but a required reference cannot be left out.
+    void readFields(std::uint32_t index) {
+        ComponentEntry& c = components_[index];
+        if (!c.data) return;
+        const ClassInfo& info = *c.info;
+        std::vector<bool> present(info.fields.size());
+        for (auto [key, v] : *c.data) {
+            if (key == "type") continue;
+            const FieldInfo* f = info.field(key);
+            if (!f) {
+                error({c.object}, info.name + "." + std::string(key), "unknown field");
+                continue;
+            }
+            present[static_cast<std::size_t>(f - info.fields.data())] = true;
+            if (namesObjects(f->type)) deferred_.push_back({index, f, v});
+            else assignField(c, *f, v);
         }
-        if (it->second.size() > 1) {
-            error(where, field, "reference names " + std::to_string(it->second.size()) + " objects \"" + path + "\"");
-            return nullptr;
-        }
-        return it->second.front();
-    }
-
-    ComponentNode* findComponent(Node& n, const FieldType& type, const ClassInfo* wanted) {
-        for (auto& c : n.components) {
-            if (wanted && c.info != wanted) continue;
-            if (type.kind != FieldKind::Component) return &c;
-            if (c.built ? type.accepts(*c.built) : accepts(type, *c.info)) return &c;
-        }
-        return nullptr;
-    }
-
-    // Before anything is built, ask the class's factory once for a sample to test the kind.
-    bool accepts(const FieldType& type, const ClassInfo& info) {
-        auto it = samples_.find(&info);
-        if (it == samples_.end()) it = samples_.emplace(&info, info.create()).first;
-        return type.accepts(*it->second);
-    }
-
-    FieldValue readRef(const json& v, const FieldType& type, const std::string& where, const std::string& field) {
-        FieldValue out;
-        if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) {
-            error(where, field, std::string("must be ") + kindName(type));
-            return out;
-        }
-        for (auto& [key, _] : v.items())
-            if (key != "ref" && key != "component") error(where, field, "unknown reference key \"" + key + "\"");
-        Node* target = resolvePath(v["ref"].get<std::string>(), where, field);
-        if (!target) return out;
-        if (type.kind == FieldKind::Object || type.kind == FieldKind::Transform) {
-            out.v = target->built;
-            return out;
-        }
-        const ClassInfo* wanted = nullptr;
-        if (v.contains("component")) {
-            if (!v["component"].is_string() || !(wanted = Registry::instance().find(v["component"].get<std::string>()))) {
-                error(where, field, "\"component\" names no component type");
-                return out;
+        for (std::size_t i = 0; i < info.fields.size(); ++i) {
+            const FieldInfo& f = info.fields[i];
+            if (present[i]) continue;
+            if (isReference(f.type.kind) && !f.optional) error({c.object}, info.name + "." + f.name, "required reference left unset");
+            // A list left out is empty, also one that null could make absent.
+            if (f.type.kind == FieldKind::List && f.type.nullable) {
+                FieldValue empty;
+                empty.v = std::vector<FieldValue>{};
+                f.assign(c.built.get(), empty);
             }
         }
-        ComponentNode* c = findComponent(*target, type, wanted);
-        if (!c) {
-            const ClassInfo* expected = Registry::instance().find(type.component);
-            error(where, field,
-                  "object \"" + target->path + "\" has no " + (wanted ? wanted->name : expected ? expected->name : std::string("matching")) +
-                      " component" + (wanted && expected && wanted != expected ? " of kind " + expected->name : ""));
-            return out;
-        }
-        out.v = c->built;
-        return out;
     }
 
-    bool checkAsset(FieldKind kind, const std::string& name) {
-        if (!assets_ || name.empty()) return true;
-        switch (kind) {
-            case FieldKind::Sprite: return assets_->hasSprite(name);
-            case FieldKind::Clip: return assets_->hasClip(name);
-            case FieldKind::Controller: return assets_->hasController(name);
-            default: return true;
-        }
+    void readDeferred(const DeferredField& d) { assignField(components_[d.component], *d.field, d.value); }
+
+    void assignField(ComponentEntry& c, const FieldInfo& f, element v) {
+        std::size_t before = problems_;
+        FieldValue value = readValue(v, f.type, f.optional, c.object, c.info->name + "." + f.name);
+        if (problems_ == before) f.assign(c.built.get(), value);
     }
 
-    FieldValue readValue(const json& v, const FieldType& type, bool optional, const std::string& where, const std::string& field) {
+    // --- values
+
+    FieldValue readValue(element v, const FieldType& type, bool optional, std::uint32_t at, const std::string& field) {
         FieldValue out;
         auto wrong = [&] {
-            error(where, field, std::string("must be ") + kindName(type));
+            error({at}, field, std::string("must be ") + kindName(type));
             return out;
         };
         switch (type.kind) {
-            case FieldKind::Bool:
-                if (!v.is_boolean()) return wrong();
-                out.v = v.get<bool>();
-                return out;
-            case FieldKind::Int:
-                if (!v.is_number_integer()) return wrong();
-                if (v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX) {
-                    error(where, field, "integer out of range");
-                    return out;
-                }
-                out.v = v.get<std::int64_t>();
-                return out;
-            case FieldKind::Float:
-                if (!v.is_number()) return wrong();
-                out.v = v.get<double>();
-                return out;
-            case FieldKind::Text:
-                if (!v.is_string()) return wrong();
-                out.v = v.get<std::string>();
-                return out;
-            case FieldKind::Sprite:
-            case FieldKind::Clip:
-            case FieldKind::Controller: {
-                if (v.is_null()) {
-                    out.v = std::string();
-                    return out;
-                }
-                if (!v.is_string()) return wrong();
-                std::string name = v.get<std::string>();
-                if (!name.empty() && !validName(name) && name.find(' ') != std::string::npos)
-                    error(where, field, "asset names hold no blanks");
-                else if (!checkAsset(type.kind, name))
-                    error(where, field, std::string("no ") + (type.kind == FieldKind::Sprite ? "sprite" : type.kind == FieldKind::Clip ? "clip" : "animation controller") +
-                                            " named \"" + name + "\" in the assets");
-                out.v = name;
+            case FieldKind::Bool: {
+                bool b;
+                if (v.get(b) != simdjson::SUCCESS) return wrong();
+                out.v = b;
                 return out;
             }
+            case FieldKind::Int: {
+                if (!v.is_int64() && !v.is_uint64()) return wrong();
+                std::int64_t i = 0;
+                if (v.get(i) != simdjson::SUCCESS || i < INT32_MIN || i > INT32_MAX) {
+                    error({at}, field, "integer out of range");
+                    return out;
+                }
+                out.v = i;
+                return out;
+            }
+            case FieldKind::Float: {
+                double d;
+                if (!v.is_number()) return wrong();
+                if (!asFloat(v, d)) {
+                    error({at}, field, "number out of a float's range");
+                    return out;
+                }
+                out.v = d;
+                return out;
+            }
+            case FieldKind::Text: {
+                std::string_view s;
+                if (v.get(s) != simdjson::SUCCESS) return wrong();
+                out.v = std::string(s);
+                return out;
+            }
+            case FieldKind::Sprite:
+            case FieldKind::Clip:
+            case FieldKind::Controller: return readAssetName(v, type, at, field);
             case FieldKind::Color: {
-                if (!v.is_array() || v.size() != 4) return wrong();
+                JsonArray a;
+                if (v.get(a) != simdjson::SUCCESS || a.size() != 4) return wrong();
                 float c[4];
-                for (int i = 0; i < 4; ++i) {
-                    if (!v[i].is_number()) return wrong();
-                    c[i] = v[i].get<float>();
+                int i = 0;
+                for (element e : a) {
+                    double d;
+                    if (!asFloat(e, d)) return wrong();
+                    c[i++] = static_cast<float>(d);
                 }
                 out.v = Color{c[0], c[1], c[2], c[3]};
                 return out;
@@ -292,227 +466,282 @@ private:
             case FieldKind::Transform:
             case FieldKind::Component:
                 if (v.is_null()) {
-                    if (!optional) error(where, field, "required reference left unset");
+                    if (!optional) error({at}, field, "required reference left unset");
                     out.v = std::monostate{};
                     return out;
                 }
-                return readRef(v, type, where, field);
-            case FieldKind::Actions: return readActions(v, where, field);
+                return readRef(v, type, at, field);
+            case FieldKind::Actions: return readActions(v, at, field);
             case FieldKind::List: {
                 if (v.is_null()) {
-                    if (!type.nullable) error(where, field, "this list cannot be null");
+                    if (!type.nullable) error({at}, field, "this list cannot be null");
                     out.null = true;
                     out.v = std::vector<FieldValue>{};
                     return out;
                 }
-                if (!v.is_array()) return wrong();
+                JsonArray a;
+                if (v.get(a) != simdjson::SUCCESS) return wrong();
                 std::vector<FieldValue> items;
-                for (std::size_t i = 0; i < v.size(); ++i)
-                    items.push_back(readValue(v[i], *type.element, optional, where, field + "[" + std::to_string(i) + "]"));
+                std::size_t i = 0;
+                for (element e : a) items.push_back(readValue(e, *type.element, optional, at, field + "[" + std::to_string(i++) + "]"));
                 out.v = std::move(items);
                 return out;
             }
-            case FieldKind::Record: return readRecord(v, *type.record, where, field);
+            case FieldKind::Record: return readRecord(v, *type.record, at, field);
         }
         return out;
     }
 
-    FieldValue readRecord(const json& v, const RecordInfo& rec, const std::string& where, const std::string& field) {
+    FieldValue readAssetName(element v, const FieldType& type, std::uint32_t at, const std::string& field) {
         FieldValue out;
-        if (!v.is_object()) {
-            error(where, field, "must be an object of " + rec.name + " fields");
+        if (v.is_null()) {
+            out.v = std::string();
+            return out;
+        }
+        std::string_view name;
+        if (v.get(name) != simdjson::SUCCESS) {
+            error({at}, field, std::string("must be ") + kindName(type));
+            return out;
+        }
+        const char* what = type.kind == FieldKind::Sprite ? "sprite" : type.kind == FieldKind::Clip ? "clip" : "animation controller";
+        if (name.find(' ') != std::string_view::npos) error({at}, field, "asset names hold no blanks");
+        else if (hasControl(name)) error({at}, field, "asset names hold no control characters");
+        else if (!assetExists(type.kind, name)) error({at}, field, std::string("no ") + what + " named \"" + std::string(name) + "\" in the assets");
+        out.v = std::string(name);
+        return out;
+    }
+
+    bool assetExists(FieldKind kind, std::string_view view) const {
+        if (!assets_ || view.empty()) return true;
+        std::string name(view);
+        switch (kind) {
+            case FieldKind::Sprite: return assets_->hasSprite(name);
+            case FieldKind::Clip: return assets_->hasClip(name);
+            case FieldKind::Controller: return assets_->hasController(name);
+            default: return true;
+        }
+    }
+
+    FieldValue readRecord(element v, const RecordInfo& rec, std::uint32_t at, const std::string& field) {
+        FieldValue out;
+        JsonObject o;
+        if (v.get(o) != simdjson::SUCCESS) {
+            error({at}, field, "must be an object of " + rec.name + " fields");
             return out;
         }
         RecordValue values;
-        for (auto& [key, item] : v.items()) {
+        for (auto [key, item] : o) {
             const FieldInfo* f = rec.field(key);
+            std::string label = field + "." + std::string(key);
             if (!f) {
-                error(where, field + "." + key, "unknown field of " + rec.name);
+                error({at}, label, "unknown field of " + rec.name);
                 continue;
             }
-            values[key] = readValue(item, f->type, f->optional, where, field + "." + key);
+            values[std::string(key)] = readValue(item, f->type, f->optional, at, label);
         }
-        for (auto& f : rec.fields) checkPresent(f, v, where, field + "." + f.name);
+        for (auto& f : rec.fields)
+            if (isReference(f.type.kind) && !f.optional && !values.count(f.name)) error({at}, field + "." + f.name, "required reference left unset");
         out.v = std::move(values);
         return out;
     }
 
-    void checkPresent(const FieldInfo& f, const json& container, const std::string& where, const std::string& label) {
-        bool isRef = f.type.kind == FieldKind::Object || f.type.kind == FieldKind::Transform || f.type.kind == FieldKind::Component;
-        if (isRef && !f.optional && !container.contains(f.name)) error(where, label, "required reference left unset");
+    // --- references
+
+    // The one object a path names, or a problem: no object, or several.
+    const ObjectEntry* resolvePath(std::string_view path, std::uint32_t at, const std::string& field) {
+        std::vector<std::uint32_t> found{kNone}, next;
+        for (std::size_t start = 0; start <= path.size();) {
+            std::size_t end = std::min(path.find('/', start), path.size());
+            std::string_view name = path.substr(start, end - start);
+            next.clear();
+            for (std::uint32_t parent : found) {
+                auto it = byName_.find(NameKey{parent, name});
+                if (it == byName_.end()) continue;
+                for (std::uint32_t i = it->second; i != kNone; i = objects_[i].nextTwin) next.push_back(i);
+            }
+            found.swap(next);
+            if (found.empty()) break;
+            start = end + 1;
+        }
+        if (found.empty()) {
+            error({at}, field, "reference names no object \"" + std::string(path) + "\"");
+            return nullptr;
+        }
+        if (found.size() > 1) {
+            error({at}, field, "reference names " + std::to_string(found.size()) + " objects \"" + std::string(path) + "\"");
+            return nullptr;
+        }
+        return &objects_[found.front()];
     }
 
-    FieldValue readActions(const json& v, const std::string& where, const std::string& field) {
+    ComponentEntry* componentOf(const ObjectEntry& target, const FieldType& type, const ClassInfo* wanted) {
+        for (std::uint32_t i = target.firstComponent; i < target.firstComponent + target.componentCount; ++i) {
+            ComponentEntry& c = components_[i];
+            if (wanted && c.info != wanted) continue;
+            if (type.kind != FieldKind::Component || type.accepts(*c.built)) return &c;
+        }
+        return nullptr;
+    }
+
+    FieldValue readRef(element v, const FieldType& type, std::uint32_t at, const std::string& field) {
+        FieldValue out;
+        JsonObject o;
+        std::optional<element> ref, component;
+        if (v.get(o) == simdjson::SUCCESS)
+            for (auto [key, item] : o) {
+                if (key == "ref") ref = item;
+                else if (key == "component") component = item;
+                else error({at}, field, "unknown reference key \"" + std::string(key) + "\"");
+            }
+        std::string_view path;
+        if (!ref || ref->get(path) != simdjson::SUCCESS) {
+            error({at}, field, std::string("must be ") + kindName(type));
+            return out;
+        }
+        const ObjectEntry* target = resolvePath(path, at, field);
+        if (!target) return out;
+        if (type.kind == FieldKind::Object || type.kind == FieldKind::Transform) {
+            out.v = target->object;
+            return out;
+        }
+        const ClassInfo* wanted = nullptr;
+        if (component) {
+            std::string_view name;
+            if (component->get(name) != simdjson::SUCCESS || !(wanted = Registry::instance().find(name))) {
+                error({at}, field, "\"component\" names no component type");
+                return out;
+            }
+        }
+        ComponentEntry* c = componentOf(*target, type, wanted);
+        if (!c) {
+            const ClassInfo* expected = Registry::instance().find(type.component);
+            error({at}, field,
+                  "object \"" + target->object->path() + "\" has no " + (wanted ? wanted->name : expected ? expected->name : std::string("matching")) +
+                      " component" + (wanted && expected && wanted != expected ? " of kind " + expected->name : ""));
+            return out;
+        }
+        out.v = c->built.get();
+        return out;
+    }
+
+    // --- action lists
+
+    FieldValue readActions(element v, std::uint32_t at, const std::string& field) {
         FieldValue out;
         ActionList list;
-        if (!v.is_array()) {
-            error(where, field, "must be a list of calls");
+        JsonArray calls;
+        if (v.get(calls) != simdjson::SUCCESS) {
+            error({at}, field, "must be a list of calls");
             out.v = list;
             return out;
         }
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            std::string label = field + "[" + std::to_string(i) + "]";
-            const json& a = v[i];
-            if (!a.is_object() || !a.contains("target") || !a["target"].is_string() || !a.contains("call") || !a["call"].is_string()) {
-                error(where, label, "a call is {\"target\": path, \"component\": type, \"call\": name, \"arg\": value}");
-                continue;
-            }
-            for (auto& [key, _] : a.items())
-                if (key != "target" && key != "component" && key != "call" && key != "arg") error(where, label, "unknown key \"" + key + "\"");
-            Node* target = resolvePath(a["target"].get<std::string>(), where, label);
-            if (!target) continue;
+        std::size_t i = 0;
+        for (element a : calls) {
+            std::string label = field + "[" + std::to_string(i++) + "]";
             ActionCall call;
-            call.target = target->built ? target->built->handle() : ObjectRef();
-            std::string op = a["call"].get<std::string>();
-            Value arg;
-            if (a.contains("arg")) {
-                const json& x = a["arg"];
-                if (x.is_boolean()) arg = x.get<bool>();
-                else if (x.is_number_integer()) arg = x.get<std::int64_t>();
-                else if (x.is_number()) arg = x.get<double>();
-                else if (x.is_string()) arg = x.get<std::string>();
-                else {
-                    error(where, label, "an argument is a bool, a number or a text");
-                    continue;
-                }
-            }
-            if (!a.contains("component")) {
-                if (op != "SetActive") {
-                    error(where, label, "\"" + op + "\" needs a \"component\"; an object alone only takes SetActive");
-                    continue;
-                }
-                if (!std::holds_alternative<bool>(arg)) {
-                    error(where, label, "SetActive takes true or false");
-                    continue;
-                }
-                call.arg = arg;
-                list.calls.push_back(std::move(call));
-                continue;
-            }
-            const ClassInfo* cls = a["component"].is_string() ? Registry::instance().find(a["component"].get<std::string>()) : nullptr;
-            if (!cls) {
-                error(where, label, "\"component\" names no component type");
-                continue;
-            }
-            ComponentNode* cn = nullptr;
-            for (auto& c : target->components)
-                if (c.info == cls) {
-                    cn = &c;
-                    break;
-                }
-            if (!cn) {
-                error(where, label, "object \"" + target->path + "\" has no " + cls->name + " component");
-                continue;
-            }
-            const OpInfo* info = cls->op(op);
-            if (!info || !info->bindable) {
-                error(where, label, cls->name + " has no operation \"" + op + "\"");
-                continue;
-            }
-            bool hasArg = !std::holds_alternative<std::monostate>(arg);
-            if (info->args.size() > 1 || (info->args.size() == 1) != hasArg) {
-                error(where, label, op + " takes " + std::to_string(info->args.size()) + " argument(s)");
-                continue;
-            }
-            if (hasArg && !convertArg(arg, info->args[0], call.arg)) {
-                error(where, label, op + " takes " + argKindName(info->args[0]));
-                continue;
-            }
-            call.op = info;
-            call.component = cn->built ? cn->built->handle() : Handle<Component>();
-            list.calls.push_back(std::move(call));
+            if (readCall(a, at, label, call)) list.calls.push_back(std::move(call));
         }
         out.v = std::move(list);
         return out;
     }
 
-    void readVec(const json& j, const char* key, int n, float* out, const std::string& path) {
-        if (!j.contains(key)) return;
-        const json& v = j[key];
-        if (!v.is_array() || static_cast<int>(v.size()) != n) return error(path, key, "must be " + std::to_string(n) + " numbers");
-        for (int i = 0; i < n; ++i) {
-            if (!v[i].is_number()) return error(path, key, "must be " + std::to_string(n) + " numbers");
-            out[i] = v[i].get<float>();
-        }
-    }
-
-    void checkNode(Node& n) {
-        const json& j = *n.data;
-        if (j.contains("active") && !j["active"].is_boolean()) error(n.path, "active", "must be true or false");
-        float scratch[4];
-        readVec(j, "position", 3, scratch, n.path);
-        readVec(j, "rotation", 4, scratch, n.path);
-        readVec(j, "scale", 3, scratch, n.path);
-        readVec(j, "rect", 4, scratch, n.path);
-        for (auto& c : n.components) visitFields(c);
-        for (auto& ch : n.children) checkNode(*ch);
-    }
-
-    // Reads every field of a component; in the check pass values are dropped, in the assign pass
-    // they are written into the built component.
-    void visitFields(ComponentNode& c) {
-        std::string where = c.node->path + "/" + c.info->name;
-        if (!c.data) return;
-        for (auto& [key, v] : c.data->items()) {
-            if (key == "type") continue;
-            const FieldInfo* f = c.info->field(key);
-            if (!f) {
-                error(c.node->path, c.info->name + "." + key, "unknown field");
-                continue;
+    bool readCall(element a, std::uint32_t at, const std::string& label, ActionCall& call) {
+        JsonObject o;
+        std::optional<element> target, component, op, arg;
+        if (a.get(o) == simdjson::SUCCESS)
+            for (auto [key, item] : o) {
+                if (key == "target") target = item;
+                else if (key == "component") component = item;
+                else if (key == "call") op = item;
+                else if (key == "arg") arg = item;
+                else error({at}, label, "unknown key \"" + std::string(key) + "\"");
             }
-            FieldValue value = readValue(v, f->type, f->optional, c.node->path, c.info->name + "." + key);
-            if (c.built) f->assign(c.built, value);
+        std::string_view path, opName;
+        if (!target || target->get(path) != simdjson::SUCCESS || !op || op->get(opName) != simdjson::SUCCESS) {
+            error({at}, label, "a call is {\"target\": path, \"component\": type, \"call\": name, \"arg\": value}");
+            return false;
         }
-        if (!c.built) {
-            for (auto& f : c.info->fields) checkPresent(f, *c.data, c.node->path, c.info->name + "." + f.name);
-            return;
+        const ObjectEntry* t = resolvePath(path, at, label);
+        if (!t) return false;
+        call.target = t->object->handle();
+        Value value;
+        if (arg && !readArg(*arg, value)) {
+            error({at}, label, "an argument is a bool, a number or a text");
+            return false;
         }
-        // A list left out is empty, also one that null could make absent.
-        for (auto& f : c.info->fields)
-            if (f.type.kind == FieldKind::List && f.type.nullable && !c.data->contains(f.name)) {
-                FieldValue empty;
-                empty.v = std::vector<FieldValue>{};
-                f.assign(c.built, empty);
+        if (!component) {
+            if (opName != "SetActive") {
+                error({at}, label, "\"" + std::string(opName) + "\" needs a \"component\"; an object alone only takes SetActive");
+                return false;
             }
+            if (!std::holds_alternative<bool>(value)) {
+                error({at}, label, "SetActive takes true or false");
+                return false;
+            }
+            call.arg = value;
+            return true;
+        }
+        return bindOperation(*component, *t, opName, value, at, label, call);
     }
 
-    // --- pass 3: build objects and components
-
-    std::unique_ptr<Object> buildNode(Node& n) {
-        auto obj = std::make_unique<Object>(world_, n.name);
-        n.built = obj.get();
-        const json& j = *n.data;
-        if (j.contains("active")) obj->setActiveSilently(j["active"].get<bool>());
-        float p[3] = {0, 0, 0}, q[4] = {0, 0, 0, 1}, s[3] = {1, 1, 1}, r[4] = {0, 0, 0, 0};
-        readVec(j, "position", 3, p, n.path);
-        readVec(j, "rotation", 4, q, n.path);
-        readVec(j, "scale", 3, s, n.path);
-        obj->transform().loadLocal({p[0], p[1], p[2]}, {q[0], q[1], q[2], q[3]}, {s[0], s[1], s[2]});
-        if (j.contains("rect")) {
-            readVec(j, "rect", 4, r, n.path);
-            obj->setRect(Rect{r[0], r[1], r[2], r[3]});
-        }
-        for (auto& c : n.components) {
-            auto comp = c.info->create();
-            c.built = comp.get();
-            obj->attach(std::move(comp));
-        }
-        for (auto& ch : n.children) obj->insertChild(buildNode(*ch));
-        return obj;
+    static bool readArg(element x, Value& out) {
+        bool b;
+        std::int64_t i;
+        double d;
+        std::string_view s;
+        if (x.get(b) == simdjson::SUCCESS) out = b;
+        else if (x.is_int64() && x.get(i) == simdjson::SUCCESS) out = i;
+        else if (x.is_number() && x.get(d) == simdjson::SUCCESS) out = d;  // a float, or an integer past 64 bits' signed range
+        else if (x.get(s) == simdjson::SUCCESS) out = std::string(s);
+        else return false;
+        return true;
     }
 
-    void assignNode(Node& n) {
-        for (auto& c : n.components) visitFields(c);
-        for (auto& ch : n.children) assignNode(*ch);
+    bool bindOperation(element component, const ObjectEntry& target, std::string_view opName, const Value& arg, std::uint32_t at,
+                       const std::string& label, ActionCall& call) {
+        std::string_view className;
+        const ClassInfo* cls = component.get(className) == simdjson::SUCCESS ? Registry::instance().find(className) : nullptr;
+        if (!cls) {
+            error({at}, label, "\"component\" names no component type");
+            return false;
+        }
+        ComponentEntry* cn = componentOf(target, FieldType::of(FieldKind::Object), cls);
+        if (!cn) {
+            error({at}, label, "object \"" + target.object->path() + "\" has no " + cls->name + " component");
+            return false;
+        }
+        const OpInfo* info = cls->op(opName);
+        if (!info || !info->bindable) {
+            error({at}, label, cls->name + " has no operation \"" + std::string(opName) + "\"");
+            return false;
+        }
+        bool hasArg = !std::holds_alternative<std::monostate>(arg);
+        if (info->args.size() > 1 || (info->args.size() == 1) != hasArg) {
+            error({at}, label, std::string(opName) + " takes " + std::to_string(info->args.size()) + " argument(s)");
+            return false;
+        }
+        if (hasArg && !convertArg(arg, info->args[0], call.arg)) {
+            bool number = std::holds_alternative<std::int64_t>(arg) || std::holds_alternative<double>(arg);
+            bool numeric = info->args[0] == ArgKind::Int || info->args[0] == ArgKind::Float;
+            bool sameKind = info->args[0] == ArgKind::Float || std::holds_alternative<std::int64_t>(arg);
+            error({at}, label, std::string(opName) + " takes " + argKindName(info->args[0]) + (number && numeric && sameKind ? ", and this one is out of its range" : ""));
+            return false;
+        }
+        call.op = info;
+        call.component = cn->built->handle();
+        return true;
     }
 
     World& world_;
     std::string file_;
     const AssetCatalog* assets_;
-    std::vector<std::unique_ptr<Node>> roots_;
-    std::unordered_map<std::string, std::vector<Node*>> paths_;
-    std::map<const ClassInfo*, std::unique_ptr<Component>> samples_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<ObjectEntry> objects_;  // in the order they were read: parents before children
+    std::vector<ComponentEntry> components_;
+    std::vector<DeferredField> deferred_;
+    std::unordered_map<NameKey, std::uint32_t, NameKeyHash> byName_;  // the first object of a name under a parent
     std::vector<std::string> errors_;
+    std::size_t problems_ = 0;
 };
 
 }  // namespace
