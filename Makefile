@@ -36,6 +36,7 @@ fuzz-smoke: deps
 	fuzz/run-all.sh $(FUZZ)
 
 bench: deps
+	@tools/install-deps.sh --bench
 	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS)
 	bench/run-all.sh $(BENCH)

@@ -70,8 +70,8 @@ void LoadBigSceneToFirstFrame(benchmark::State& state) {
 BENCHMARK(LoadBigSceneToFirstFrame)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kBudgets = [] {
-    bench::budgets()["FrameWithTickersAndRoutines"] = {100, ""};    // 10,000 ticking, 1,000 routines
-    bench::budgets()["LoadBigSceneToFirstFrame"] = {60'000, ""};   // 5,000 objects
+    bench::budgets()["FrameWithTickersAndRoutines"] = {40, ""};     // 10,000 ticking, 1,000 routines
+    bench::budgets()["LoadBigSceneToFirstFrame"] = {10'000, ""};   // 5,000 objects
     return true;
 }();
 

@@ -10,6 +10,8 @@ packages=(
   ffmpeg
   xvfb xdotool
 )
+# The benchmarks also run two other engines beside ours, on projects of the same work.
+[ "${1:-}" = "--bench" ] && packages+=(godot3-server love)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,4 @@
+-- An empty project: it quits in its first frame.
+function love.update(dt)
+  love.event.quit()
+end
