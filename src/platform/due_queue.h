@@ -29,6 +29,7 @@ public:
     void cancel(std::uint64_t seq) {
         cancelled_.insert(seq);
         if (cancelled_.size() > 64 && cancelled_.size() > heap_.size() / 2) sweep();
+        dropCancelledFront();
     }
     // True (once) for an entry cancelled after it was taken out.
     bool takeCancelled(std::uint64_t seq) { return !cancelled_.empty() && cancelled_.erase(seq) > 0; }
@@ -48,7 +49,11 @@ public:
         }
         for (auto& e : held_) push(e.due, e.seq, std::move(e.item));
         held_.clear();
+        dropCancelledFront();
     }
+
+    // The due time of the first live entry still waiting here, or kNever.
+    Micros nextDue() const { return heap_.empty() ? kNever : heap_.front().due; }
 
     // Live entries, counting those taken out and not yet run as gone.
     std::size_t size() const { return heap_.size() - std::min(heap_.size(), cancelled_.size()); }
@@ -63,6 +68,15 @@ private:
         bool operator()(const Entry& a, const Entry& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
     };
     static constexpr Later later{};
+
+    // Keeps the front live, so nextDue() tells a time something is due.
+    void dropCancelledFront() {
+        while (!heap_.empty() && cancelled_.count(heap_.front().seq)) {
+            cancelled_.erase(heap_.front().seq);
+            std::pop_heap(heap_.begin(), heap_.end(), later);
+            heap_.pop_back();
+        }
+    }
 
     // Drops the cancelled entries that are still in the heap; cancellations of entries already
     // taken out stay marked.

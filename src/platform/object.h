@@ -119,15 +119,17 @@ public:
 
 private:
     void setInHierarchy(bool now);
-    World& world_;
-    std::string name_;
+    // What a tick touches most (the transform, the flags, the parent) comes first, in the
+    // object's first cache line.
+    Transform transform_{*this};
     bool active_ = true;
     bool inHierarchy_ = true;
     bool destroyed_ = false;
     Object* parent_ = nullptr;
+    World& world_;
+    std::string name_;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Transform transform_{*this};
     std::optional<Rect> rect_;
     LifeToken token_;
 };

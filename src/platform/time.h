@@ -9,10 +9,8 @@ namespace vantor {
 using Micros = std::int64_t;
 
 inline constexpr Micros kMicrosPerSecond = 1'000'000;
-// A time that never comes: nothing is pending.
-inline constexpr Micros kNever = INT64_MAX;
-
-// A time no frame reaches: a delay longer than the clock holds is due never, not at once.
+// A time that never comes: nothing is pending, or a delay longer than the clock holds (due
+// never, not at once).
 inline constexpr Micros kNever = std::numeric_limits<Micros>::max();
 
 // Seconds to microseconds, saturating: past the clock's range in either direction (or NaN, which

@@ -282,12 +282,19 @@ void World::runPendingStarts() {
 
 void World::runTicks() {
     // Components added during the step tick from the next frame on.
-    // The components lie wherever they were allocated; asking for the next ones early hides most
-    // of the wait for their memory.
-    constexpr std::size_t kAhead = 16;
+    // Components and their objects lie wherever they were allocated; asking early for the memory
+    // a tick will touch (the component's first lines, then its object's transform) hides most of
+    // the wait for it.
+    constexpr std::size_t kAhead = 8;
     std::size_t n = tickers_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(tickers_[i + kAhead]);
+        if (i + 2 * kAhead < n)
+            if (const char* later = reinterpret_cast<const char*>(tickers_[i + 2 * kAhead])) {
+                __builtin_prefetch(later);
+                __builtin_prefetch(later + 64);
+            }
+        if (i + kAhead < n)
+            if (Component* soon = tickers_[i + kAhead]) __builtin_prefetch(&soon->object_->transform());
         Component* c = tickers_[i];
         if (!c || !c->tickable()) continue;
         guarded([&] { c->Update(); });
@@ -316,8 +323,8 @@ void World::cancelResume(Ticket t) { resumes_.cancel(t.seq); }
 
 Micros World::nextWorkTime() const {
     Micros next = kNever;
-    if (!calls_.empty()) next = std::min(next, calls_.begin()->first.due);
-    if (!resumes_.empty()) next = std::min(next, resumes_.begin()->first.due);
+    next = std::min(next, calls_.nextDue());
+    next = std::min(next, resumes_.nextDue());
     for (auto& h : pendingStart_)
         if (const Component* c = h.get(); c && !c->started_ && c->object().activeInHierarchy()) return now_;
     for (const Component* c : animated_)
