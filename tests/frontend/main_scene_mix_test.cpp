@@ -189,11 +189,18 @@ TEST_F(MainSceneMix, ADeviceThatLeavesTheScreenTakesItsLoopWithIt) {
     }
 }
 
-// The crest pad's nine heroes, then the lead hero's finale.
-class CrestPadMix : public ::testing::Test {
+// The crest pad's heroes, then the lead hero's finale, on the belt's pad and on the gun's.
+struct PadRoad {
+    const char* script;
+    const char* lastHero;  // the player and the clip of the touch that completes the set
+    const char* lastHeroClip;
+    friend void PrintTo(const PadRoad& r, std::ostream* os) { *os << r.script; }
+};
+
+class CrestPadMix : public ::testing::TestWithParam<PadRoad> {
 protected:
     static constexpr double kShow = 14.15;  // the finale's light routine, from the lead hero's touch
-    Road road_{"finale_road.script", 4.8 + kShow + 0.45};
+    Road road_{GetParam().script, 4.8 + kShow + 0.45};
 
     // The times of the light steps that light a hero, from the trace.
     std::vector<double> lightSteps(double from, double to) const {
@@ -208,8 +215,13 @@ protected:
     }
 };
 
-TEST_F(CrestPadMix, TheLastHerosCallStandsOverTheBeeping) {
-    Window call = road_.voice("Sounds/Pad/Modern6Sound", "pad/Modern6");
+INSTANTIATE_TEST_SUITE_P(Pads, CrestPadMix,
+                         ::testing::Values(PadRoad{"finale_road.script", "Sounds/Pad/Modern6Sound", "pad/Modern6"},
+                                           PadRoad{"gun_finale_road.script", "Sounds/Pad/Modern8Sound", "pad/gun/NeoModern1AllyB"}),
+                         [](const auto& info) { return info.index == 0 ? std::string("BeltPad") : std::string("GunPad"); });
+
+TEST_P(CrestPadMix, TheLastHerosCallStandsOverTheBeeping) {
+    Window call = road_.voice(GetParam().lastHero, GetParam().lastHeroClip);
     EXPECT_EQ(road_.played("Sounds/Pad/PiPiPiSound"), call.from) << "the set completes with the ninth touch";
     Window beeping{call.to, road_.stopped("Sounds/Pad/PiPiPiSound")};
     ASSERT_GT(beeping.to - beeping.from, 0.5);
@@ -218,12 +230,12 @@ TEST_F(CrestPadMix, TheLastHerosCallStandsOverTheBeeping) {
     EXPECT_GE(voice - beep, 12) << "call " << voice << " dBFS, beeping " << beep << " dBFS";
 }
 
-TEST_F(CrestPadMix, TheFinalesLightShowSoundsInStepWithItsLights) {
+TEST_P(CrestPadMix, TheFinalesLightShowSoundsInStepWithItsLights) {
     double start = road_.played("Sounds/Pad/FinalValorRderVantorSound");
     // After the words, every step that lights a hero starts a sound of its own: the mix is
     // quiet just before the step and sounds within 10 ms of it.
     std::vector<double> steps = lightSteps(start + 2.0, start + kShow);
-    ASSERT_GE(steps.size(), 20u) << "the show's lit steps after the words";
+    ASSERT_GE(steps.size(), 15u) << "the show's lit steps after the words";
     for (double t : steps) {
         double before = road_.mix().level({t - 0.03, t}), after = road_.mix().level({t, t + 0.04});
         EXPECT_GT(after, -45) << "a sound with the step at " << t << " s";

@@ -22,22 +22,22 @@ json note(double at, double hz, double seconds, const char* wave, double volume,
     return {{"at", at}, {"hz", hz}, {"seconds", seconds}, {"wave", wave}, {"volume", volume}, {"fade", fade}};
 }
 
-std::vector<int> litTargets(const pad::LedStep& step) {
+std::vector<int> litTargets(const pad::LedStep& step, bool gunMode) {
     std::vector<int> lit;
     for (const pad::LedAction& a : step.actions)
-        if (a.op == pad::LedOp::Light) lit.push_back(a.target);
+        if (a.op == pad::LedOp::Light && !(gunMode && a.target == 9 && !a.evenInGunMode)) lit.push_back(a.target);
     return lit;
 }
 
 }  // namespace
 
-json finaleScore() {
+json finaleScore(bool gunMode) {
     json score = json::array();
     double at = 0;
     int chords = 0;
     for (const pad::LedStep& step : pad::finaleLights()) {
         if (!step.waitAfter) break;
-        std::vector<int> lit = litTargets(step);
+        std::vector<int> lit = litTargets(step, gunMode);
         double room = *step.waitAfter - kGap;
         if (at >= kWordsEnd && !lit.empty()) {
             // Durations are kept to the millisecond, so the manifest reads plainly.

@@ -7,6 +7,7 @@ namespace scenegen {
 // finale's words: the words and the lights start in the same frame, so a note at a step's time
 // sounds with that step. A step that lights heroes rings their notes, a step that lights them
 // all swells a chord; darkening is silent. The words have the first two seconds to themselves.
-json finaleScore();
+// In gun mode the ninth hero's light stays dark, and so does its note.
+json finaleScore(bool gunMode);
 
 }  // namespace scenegen

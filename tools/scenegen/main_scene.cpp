@@ -124,7 +124,7 @@ void buildSounds(Main& m) {
         m.player(*m.padSounds, id + "FinalSound", m.assets.phrase("pad/" + id + "_final", spoken(id) + " summon"));
     }
     m.player(*m.padSounds, "PiPiPiSound", m.assets.hum("pad/beep", 1760, 0.08, 6, true), true);
-    m.player(*m.padSounds, "FinalValorRderVantorSound", m.assets.phrase("pad/finale", "Final Valor Rider Vantor", finaleScore()));
+    m.player(*m.padSounds, "FinalValorRderVantorSound", m.assets.phrase("pad/finale", "Final Valor Rider Vantor", finaleScore(false)));
     m.player(*m.padSounds, "BlankSound", m.assets.tone("pad/blank", 1320, 0.05));
     m.player(*m.padSounds, "CancleHenshinSound", m.assets.tone("pad/cancel", 440, 0.25));
     m.player(*m.padSounds, "CrestPadOn", m.assets.phrase("pad/power_on", "Crest pad"));
@@ -660,7 +660,8 @@ void buildLogic(Main& m) {
             if (field == h + "Sound") return m.assets.phrase("pad/gun/" + h, spoken(h));
             if (field == h + "_Final") return m.assets.phrase("pad/gun/" + h + "_final", spoken(h) + " summon");
         }
-        if (field == "OstrelSound") return m.assets.phrase("pad/gun/Ostrel", "Ostrel");
+        // The gun's lead-hero call is the finale's on the gun's pad, so it carries the show's music too.
+        if (field == "OstrelSound") return m.assets.phrase("pad/gun/Ostrel", "Ostrel", finaleScore(true));
         return "";
     };
     addComponent(l, "VantorAndOstrelChange", {m.scene, {}, change, [&](const std::string& f) { return variantSprite(m, f); }, clipFor});
