@@ -1,5 +1,9 @@
 // Engine costs: one frame with many ticking components and live routines, and reading a large
 // scene file up to its first frame.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,6 +72,42 @@ void LoadBigSceneToFirstFrame(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(LoadBigSceneToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A million plain objects (a 38 MB file), read in a child process, whose peak memory is the figure:
+// the reader's memory stays proportional to the file.
+void PeakMemoryOfAMillionObjectScene(benchmark::State& state) {
+    auto file = std::filesystem::temp_directory_path() / "vantor-bench-million.json";
+    {
+        std::ofstream out(file);
+        out << R"({"name": "Million", "objects": [)";
+        for (int g = 0; g < 1000; ++g) {
+            out << (g ? "," : "") << R"({"name": "G)" << g << R"(", "children": [)";
+            for (int i = 0; i < 1000; ++i) out << (i ? "," : "") << R"({"name": "O)" << i << R"(", "rect": [0, 0, 1, 1]})";
+            out << "]}";
+        }
+        out << "]}";
+    }
+    long peakKb = 0;
+    for (auto _ : state) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            World world;
+            SceneFiles scenes(file.parent_path(), nullptr);
+            bool ok = scenes.loadFile(world, file);
+            world.runFrame(0);
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        rusage usage{};
+        ::wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the scene did not load");
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    std::filesystem::remove(file);
+}
+BENCHMARK(PeakMemoryOfAMillionObjectScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kBudgets = [] {
     bench::budgets()["FrameWithTickersAndRoutines"] = {40, ""};     // 10,000 ticking, 1,000 routines

@@ -132,9 +132,8 @@ public:
 
     SceneBuild read(const std::string& text) {
         SceneBuild out;
-        simdjson::dom::parser parser;
         element doc;
-        if (!parse(parser, text, doc, out.errors)) return out;
+        if (!parse(text, doc, out.errors)) return out;
         JsonObject top;
         if (doc.get(top) != simdjson::SUCCESS) {
             out.errors.push_back(file_ + ": a scene is a JSON object with \"name\" and \"objects\"");
@@ -208,10 +207,11 @@ private:
 
     // --- the file as JSON
 
-    bool parse(simdjson::dom::parser& parser, const std::string& text, element& doc, std::vector<std::string>& errors) {
-        simdjson::padded_string padded(text);
-        auto failure = parser.allocate(padded.size(), kMaxJsonDepth);
-        if (!failure) failure = parser.parse(padded).get(doc);
+    // The parsed file lives in document_; the parser's own buffers go before objects are made.
+    bool parse(const std::string& text, element& doc, std::vector<std::string>& errors) {
+        simdjson::dom::parser parser;
+        auto failure = parser.allocate(text.size(), kMaxJsonDepth);
+        if (!failure) failure = parser.parse_into_document(document_, text.data(), text.size()).get(doc);
         if (!failure) return true;
         if (failure == simdjson::DEPTH_ERROR) {
             errors.push_back(file_ + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
@@ -547,20 +547,29 @@ private:
 
     // --- references
 
-    // The one object a path names, or a problem: no object, or several.
+    // The one object a path names, or a problem: no object, or several. Paths mostly share their
+    // parent with one named before, so the walk starts from that parent when it can.
     const ObjectEntry* resolvePath(std::string_view path, std::uint32_t at, const std::string& field) {
-        std::vector<std::uint32_t> found{kNone}, next;
-        for (std::size_t start = 0; start <= path.size();) {
+        std::vector<std::uint32_t>& found = found_;
+        found.assign(1, kNone);
+        std::size_t parentEnd = path.rfind('/'), start = 0;
+        if (parentEnd != std::string_view::npos)
+            if (auto it = parents_.find(path.substr(0, parentEnd)); it != parents_.end()) {
+                found.assign(1, it->second);
+                start = parentEnd + 1;
+            }
+        while (start <= path.size()) {
             std::size_t end = std::min(path.find('/', start), path.size());
             std::string_view name = path.substr(start, end - start);
-            next.clear();
+            next_.clear();
             for (std::uint32_t parent : found) {
                 auto it = byName_.find(NameKey{parent, name});
                 if (it == byName_.end()) continue;
-                for (std::uint32_t i = it->second; i != kNone; i = objects_[i].nextTwin) next.push_back(i);
+                for (std::uint32_t i = it->second; i != kNone; i = objects_[i].nextTwin) next_.push_back(i);
             }
-            found.swap(next);
+            found.swap(next_);
             if (found.empty()) break;
+            if (end == parentEnd && found.size() == 1) parents_.emplace(path.substr(0, parentEnd), found.front());
             start = end + 1;
         }
         if (found.empty()) {
@@ -735,11 +744,15 @@ private:
     World& world_;
     std::string file_;
     const AssetCatalog* assets_;
+    simdjson::dom::document document_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<ObjectEntry> objects_;  // in the order they were read: parents before children
     std::vector<ComponentEntry> components_;
     std::vector<DeferredField> deferred_;
     std::unordered_map<NameKey, std::uint32_t, NameKeyHash> byName_;  // the first object of a name under a parent
+    // Paths of parents already walked to, each naming one object; views into the parsed file.
+    std::unordered_map<std::string_view, std::uint32_t> parents_;
+    std::vector<std::uint32_t> found_, next_;
     std::vector<std::string> errors_;
     std::size_t problems_ = 0;
 };
