@@ -13,8 +13,8 @@
 namespace assetgen {
 
 // Makes every manifest entry that describes its asset instead of naming a file: pictures (drawn
-// shapes, or SVG art rendered by rsvg-convert) into OUT/sprites/NAME.png, tones and voices into OUT/sounds/NAME.wav, each only when its
-// description changed since it was last made. Entries that name a file are checked to exist.
+// shapes, or SVG art rendered by rsvg-convert) into OUT/sprites/NAME.png, tones and voices into
+// OUT/sounds/NAME.wav, each only when its description (and drawing) changed since it was last made. Entries that name a file are checked to exist.
 class Generator {
 public:
     Generator(std::filesystem::path assets, std::filesystem::path out, std::string font, int jobs);
