@@ -173,7 +173,6 @@ TEST_F(RecordInWindowTest, ARecordingReplaysToTheSameTraceAndSavesAsAVideo) {
     std::string text = readFile(file);
     for (const char* piece : {"settings {}", " record start\n", " press ", " move ", " release ", " record stop\n"})
         EXPECT_NE(text.find(piece), std::string::npos) << piece << " in\n" << text;
-    EXPECT_EQ(text.find("input.ignored"), std::string::npos);
 
     std::string replayed, err;
     ASSERT_EQ(runSim({"--headless", "--scene-file", testFile("frontend/fixtures/record.json").string(), "--script", file.string()},

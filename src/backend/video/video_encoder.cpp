@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace vantor {
 
@@ -17,8 +16,9 @@ constexpr const char* kFfmpeg = "ffmpeg";
 // ffmpeg reads a bare name as a URL when it holds a ':'; "file:" keeps every name a file.
 std::string fileUrl(const std::filesystem::path& p) { return "file:" + p.string(); }
 
-std::string lastLine(const std::string& text) {
-    std::istringstream in(text);
+// What ffmpeg said last in its log: the reason it stopped.
+std::string lastLineOf(const std::filesystem::path& log) {
+    std::ifstream in(log);
     std::string line, last;
     while (std::getline(in, line))
         if (!line.empty()) last = line;
@@ -82,22 +82,19 @@ bool VideoEncoder::addFrame(const void* pixels, int pitch, std::string& why) {
         for (int y = 0; ok && y < height_; ++y) ok = pictures_->writeAll(rows + static_cast<std::size_t>(y) * pitch, row);
     if (!ok) {
         pictures_->wait();
-        return why = ffmpegFailure("the picture encoder stopped"), false;
+        return why = ffmpegFailure("the picture encoder stopped", "pictures.log"), false;
     }
     ++frames_;
     return true;
 }
 
-std::string VideoEncoder::ffmpegFailure(const std::string& step) const {
-    std::ifstream log(scratch_ / "pictures.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    std::string detail = lastLine(text.str());
+std::string VideoEncoder::ffmpegFailure(const std::string& step, const std::string& log) const {
+    std::string detail = lastLineOf(scratch_ / log);
     return detail.empty() ? step : step + ": " + detail;
 }
 
 bool VideoEncoder::finish(const std::filesystem::path& wav, Micros audioStart, std::string& why) {
-    if (pictures_->wait() != 0) return why = ffmpegFailure("the picture encoder failed"), false;
+    if (pictures_->wait() != 0) return why = ffmpegFailure("the picture encoder failed", "pictures.log"), false;
     char length[32], start[32];
     std::snprintf(length, sizeof length, "%.6f", static_cast<double>(frames_) / fps_);
     std::snprintf(start, sizeof start, "%.6f", microsToSeconds(audioStart));
@@ -117,11 +114,8 @@ bool VideoEncoder::finish(const std::filesystem::path& wav, Micros audioStart, s
     if (!mux.start(args, streams, why)) return false;
     std::error_code ec;
     if (mux.wait() != 0) {
-        std::ifstream log(scratch_ / "mux.log");
-        std::stringstream text;
-        text << log.rdbuf();
         std::filesystem::remove(partial, ec);
-        return why = "muxing failed: " + lastLine(text.str()), false;
+        return why = ffmpegFailure("muxing failed", "mux.log"), false;
     }
     std::filesystem::rename(partial, output_, ec);
     if (ec) {

@@ -36,7 +36,7 @@ public:
     int fps() const { return fps_; }
 
 private:
-    std::string ffmpegFailure(const std::string& step) const;
+    std::string ffmpegFailure(const std::string& step, const std::string& log) const;
     std::filesystem::path output_;
     VideoFormat format_;
     int width_, height_, fps_;
