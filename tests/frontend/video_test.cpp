@@ -103,19 +103,35 @@ TEST(VideoTest, BadVideoOptionsAreACommandLineError) {
     }
 }
 
-TEST(VideoTest, WithoutFfmpegTheRunSaysSoInOneLine) {
-    TempDir dir, empty;
+// No ffmpeg on PATH, or one built without the format's encoder: one line that says which, and
+// no file.
+TEST(VideoTest, WithoutAnEncoderTheRunSaysSoInOneLine) {
+    struct Case {
+        const char* ffmpeg;  // the program on PATH, or none
+        const char* says;
+    };
+    const Case cases[] = {
+        {nullptr, "ffmpeg is not installed"},
+        {"#!/bin/sh\necho ' A..... aac   AAC'\n", "no libx264 encoder"},
+    };
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", empty.path().c_str(), 1);
-    std::string err;
-    int status = runSim({"--headless", "--scene-file", testFile("frontend/fixtures/video.json").string(), "--record",
-                         dir.file("x.mp4").string()},
-                        nullptr, &err);
-    setenv("PATH", path.c_str(), 1);
-    EXPECT_EQ(status, 5);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("ffmpeg"), std::string::npos) << err;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("x.mp4")));
+    for (const Case& c : cases) {
+        TempDir dir, bin;
+        if (c.ffmpeg) {
+            bin.write("ffmpeg", c.ffmpeg);
+            std::filesystem::permissions(bin.file("ffmpeg"), std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", bin.path().c_str(), 1);
+        std::string err;
+        int status = runSim({"--headless", "--scene-file", testFile("frontend/fixtures/video.json").string(), "--record",
+                             dir.file("x.mp4").string()},
+                            nullptr, &err);
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_EQ(status, 5) << c.says;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("x.mp4")));
+    }
 }
 
 TEST(VideoTest, ABadRecordingIsRefusedWithItsLine) {
