@@ -42,10 +42,12 @@ int HeadlessMedia::prepare(std::ostream& err) {
     if (options_.renderAudio || video_) {
         std::string why;
         soundFile_ = options_.renderAudio ? std::filesystem::path(*options_.renderAudio) : video_->soundFile();
+        const char* asked = options_.renderAudio ? "--render-audio: " : "--record: ";
+        const int failed = options_.renderAudio ? kExitUsage : kExitVideo;
         auto loopback = AlContext::openLoopback(kRenderRate, why);
         if (!loopback) {
-            err << "vantor-sim: --render-audio: " << why << "\n";
-            return kExitUsage;
+            err << "vantor-sim: " << asked << why << "\n";
+            return failed;
         }
         AlContext& context = *loopback;
         audio_ = std::make_unique<OpenALAudio>(std::move(loopback), assets_, world_.log());
@@ -53,8 +55,8 @@ int HeadlessMedia::prepare(std::ostream& err) {
             if (std::string p = audio_->load(name); !p.empty()) problems.push_back(p);
         recorder_ = std::make_unique<AudioRecorder>(context, soundFile_);
         if (!recorder_->open(why)) {
-            err << "vantor-sim: --render-audio: " << why << "\n";
-            return kExitUsage;
+            err << "vantor-sim: " << asked << why << "\n";
+            return failed;
         }
         world_.setAudio(audio_.get());
     }
