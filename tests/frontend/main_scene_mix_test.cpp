@@ -1,6 +1,7 @@
 // The mix a player hears on the shipped main scene, rendered offline and measured: every voice
-// stands well over the loop it plays with, the voices sound equally loud, the loops start and
-// stop without a click, and a device that leaves the screen takes its loop with it.
+// stands well over the loop it plays with, the voices sound equally loud, the loops pulse and
+// wrap without a click, a device that leaves the screen takes its loop with it, and the
+// finale's lights sound in step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
