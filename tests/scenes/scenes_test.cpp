@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, ShippedScenes,
                          ::testing::Values(Road{"belt", "Main"}, Road{"belt_two_cards", "Main"}, Road{"crestpad", "Main"},
                                            Road{"gun", "Main"}, Road{"dark_belt", "Main"}, Road{"devices", "Main"},
                                            Road{"swipe", "Main"}, Road{"title", "Title"}, Road{"back", "Title"},
-                                           Road{"effects", "Main"}),
+                                           Road{"effects", "Main"}, Road{"controls", "Main"}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 // Lines of a trace that hold a piece, for checks that read the important moments directly.
@@ -156,6 +156,21 @@ TEST(ShippedScenes, AnEffectShowsItsWholeTimeFromTheReadThatSwitchedItOn) {
     EXPECT_EQ(grep(t, effect + " "), (std::vector<std::string>{"3.900 " + effect + " true", "6.900 " + effect + " false",
                                                                "8.000 " + effect + " true", "9.000 " + effect + " false",
                                                                "9.000 " + effect + " true", "12.000 " + effect + " false"}));
+}
+
+TEST(ShippedScenes, EveryControlAPlayerSeesAnswers) {
+    std::string t = run("controls");
+    EXPECT_TRUE(grep(t, "input.ignored").empty());
+    const std::string rotate = "anim.play Canvas/Stage/Device/Fit/Vantor/VantorDriver/Rotate ";
+    EXPECT_EQ(grep(t, rotate), (std::vector<std::string>{"1.000 " + rotate + "\"Vantor Open\"", "1.500 " + rotate + "\"Vantor Close\""}))
+        << "L and R work the buckle";
+    EXPECT_EQ(grep(t, "Reader/Modern1_Raer false"),
+              std::vector<std::string>{"2.000 object.active Canvas/Stage/Device/Fit/Vantor/VantorDriver/Rotate/Reader/Modern1_Raer false"})
+        << "EJECT with the deck open";
+    EXPECT_EQ(grep(t, "object.active Canvas/Decks/CardSelecter true"),
+              (std::vector<std::string>{"0.100 object.active Canvas/Decks/CardSelecter true", "3.000 object.active Canvas/Decks/CardSelecter true",
+                                        "4.000 object.active Canvas/Decks/CardSelecter true"}))
+        << "Open deck and the CARD slot bring the deck back";
 }
 
 TEST(ShippedScenes, BackGoesOneLevelAtATimeAndQuitsOnlyOnTheTitle) {

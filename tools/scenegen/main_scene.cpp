@@ -1,5 +1,6 @@
 #include "main_scene.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,47 @@ std::string kindName(CardKind k) {
     return "?";
 }
 
+// A card's name as a player reads it: the hero on the first line, then its form or attack
+// (or the final's kind) on the second. "FFR_Modern1" -> "Modern 1" / "FFR";
+// "Modern1_RFinalB" -> "Modern 1" / "RFinal B"; "VantorBlast" -> "Vantor" / "Blast".
+std::string cardLines(const std::string& id, const std::string& kind) {
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : spoken(id) + " ")
+        if (c == ' ') {
+            if (!w.empty()) words.push_back(w);
+            w.clear();
+        } else {
+            w += c;
+        }
+    std::string prefix;
+    if (!words.empty() && (words[0] == "FFR" || words[0] == "FAR" || words[0] == "FVAF")) {
+        prefix = words[0];
+        words.erase(words.begin());
+    }
+    std::size_t heroEnd = 1;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (std::isdigit(static_cast<unsigned char>(words[i][0]))) {
+            heroEnd = i + 1;
+            break;
+        }
+    std::string hero, rest;
+    auto append = [](std::string& to, const std::string& word) { to += (to.empty() ? "" : " ") + word; };
+    for (std::size_t i = 0; i < words.size(); ++i) append(i < heroEnd ? hero : rest, words[i]);
+    if (!prefix.empty()) append(rest, prefix);
+    return hero + "\n" + (rest.empty() ? kind : rest);
+}
+
 // The pad's heroes on their 3x3 grid, in the order the chase light runs round it.
 struct PadSlot {
     int hero;
     int col, row;
 };
 constexpr PadSlot kPadSlots[] = {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}, {5, 0, 1}, {7, 1, 1}, {9, 2, 1}, {4, 0, 2}, {6, 1, 2}, {8, 2, 2}};
+
+// The gun's heroes in the crest pad's slots Modern1 to Modern8 while the pad wears the gun's look.
+constexpr const char* kGunPadHeroes[] = {"Modern2AllyC", "Modern3AllyK", "Modern4AllyD", "Modern5AllyD",
+                                         "Modern6AllyJ", "Modern7AllyI", "Modern9AllyD", "NeoModern1AllyB"};
 
 // Everything the layout functions share while the scene grows.
 struct Main {
@@ -70,6 +106,8 @@ struct Main {
     Node* swipe = nullptr;
     std::vector<Node*> selectedMarks;
     std::vector<Node*> deckReopeners;
+    Node* cardSlot = nullptr;
+    std::vector<Node*> beltPadLabels, gunPadLabels;
     std::vector<Node*> backLevels;  // the close controls the back key presses, topmost first
 
     explicit Main(AssetList& a) : assets(a) {}
@@ -184,6 +222,13 @@ void buildBelt(Main& m) {
     m.rightPart = &m.picture(body, "VantorRightPart", 820, 200, 240, 380, beltSprite(m, "right_part", 0));
     m.rightPart->add("Animator", {{"controller", "belt/right_part"}});
     m.picture(*m.rightPart, "RButton", 40, 130, 160, 96, beltSprite(m, "r_button", 0));
+    // The side buttons look pressable, so they work the buckle as the handle does, each over a
+    // touch area a full touch target tall.
+    for (Node* part : {m.leftPart, m.rightPart}) {
+        Node& press = part->child("Press").rect(40, 118, 160, 120);
+        press.image("").colour(1, 1, 1, 0);
+        press.button().push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
+    }
     m.picture(body, "Front2Plate", 260, 120, 580, 540, beltSprite(m, "front2_plate", 0));
 
     Node& rotate = body.child("Rotate").rect(330, 170, 440, 440);
@@ -197,8 +242,16 @@ void buildBelt(Main& m) {
         m.picture(*m.beltReader, cat::roleName(card.id, cat::kReaderImageRole), 20, 50, 200, 140, "cards/" + str(card.id)).inactive();
     m.picture(rotate, "VantorClearPlate", 100, 100, 240, 240, m.assets.sprite("belt/clear_plate", "#ffffff", "", 240, 240, "glass"));
 
-    m.picture(body, "Vantor_Card_Img_Header", 380, 20, 340, 70, m.assets.sprite("belt/card_header", style::kSilver, "CARD", 340, 70));
+    // The card pictures carry no word of their own (the dark belt gives both the same picture);
+    // one "CARD" label is drawn over them, on a plate that reads on every look.
+    Node& header = m.picture(body, "Vantor_Card_Img_Header", 380, 20, 340, 70, m.assets.sprite("belt/card_header", style::kSilver, "", 340, 70));
+    Node& label = header.child("Label").rect(95, 12, 150, 46);
+    label.image("", false).colour(0.05f, 0.05f, 0.08f, 0.85f);
+    label.child("Text").rect(0, 0, 150, 46).text("CARD", 32);
     m.picture(body, "Vantor_Card_Img", 400, 96, 300, 40, m.assets.sprite("belt/card_strip", style::kSilver, "", 300, 40));
+    // The card slot looks like a control: a touch on it opens the deck.
+    m.cardSlot = &body.child("CardSlot").rect(380, 0, 340, 176);
+    m.cardSlot->image("").colour(1, 1, 1, 0);
 
     // The belt card objects only say which card is inserted: nothing to draw.
     m.beltCards = &body.child("Cards");
@@ -214,21 +267,23 @@ void buildBelt(Main& m) {
         // switched it on, whatever was pressed before.
         e.add("HideAfterShown", {{"seconds", 3}});
     }
-    m.effectButtons = &body.child("EffectButtons").rect(830, 600, 240, 150);
+    // The belt's controls are full touch targets down to the crest pad's size (0.75 of the 0.9
+    // fit), at which the belt stands beside the pad: 176 * 0.675 = 119.
+    m.effectButtons = &body.child("EffectButtons").rect(830, 584, 240, 176);
     for (auto button : cat::kEffectButtons) {
         std::string effect = str(button).substr(0, button.size() - 7);
-        Node& b = m.button(*m.effectButtons, str(button), 0, 0, 240, 150, "Effect!", style::kAccent);
+        Node& b = m.button(*m.effectButtons, str(button), 0, 0, 240, 176, "Effect!", style::kAccent);
         b.inactive();
         // Off and on again, so a press while the effect shows plays its burst anew.
         b.button() = json::array({setActive(m.scene.only(effect, m.beltEffects), false),
                                   setActive(m.scene.only(effect, m.beltEffects), true)});
     }
 
-    Node& handle = m.button(body, "Handle", 420, 600, 260, 150, "HANDLE", style::kSilver);
-    handle.component("Image")["sprite"] = m.assets.sprite("belt/handle", style::kSilver, "", 260, 150);
+    Node& handle = m.button(body, "Handle", 420, 584, 260, 176, "HANDLE", style::kSilver);
+    handle.component("Image")["sprite"] = m.assets.sprite("belt/handle", style::kSilver, "", 260, 176);
     handle.button().push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
 
-    Node& eject = m.button(body, "Eject", 30, 600, 240, 150, "EJECT");
+    Node& eject = m.button(body, "Eject", 30, 584, 240, 176, "EJECT");
     eject.button().push_back(call(*m.logic, "VantorRaerControl", "DriverRaerControl"));
 }
 
@@ -264,13 +319,14 @@ void buildGun(Main& m) {
     // Follow-up buttons: pressing one plays its sound and puts it away.
     for (std::size_t i = 0; i < cat::kGunButtons.size(); ++i) {
         std::string name = str(cat::kGunButtons[i]);
-        Node& b = m.button(body, name, 10 + 218 * static_cast<float>(i), 0, 208, 150, spoken(name).substr(0, spoken(name).rfind(' ')), style::kAccent);
+        Node& b = m.button(body, name, 10 + 218 * static_cast<float>(i), 0, 208, 176, spoken(name).substr(0, spoken(name).rfind(' ')), style::kAccent);
         b.inactive();
         b.button() = json::array({call(m.scene.only(name + "_Sound", m.gunSounds), "AudioSource", "Play"), setActive(b, false)});
     }
-    Node& eject = m.button(body, "Eject", 20, 600, 240, 150, "EJECT");
+    // Full touch targets down to the size the gun keeps after its crest pad (0.75 of the 0.9 fit).
+    Node& eject = m.button(body, "Eject", 20, 584, 240, 176, "EJECT");
     eject.button().push_back(call(*m.logic, "OstrelRaerControl", "DriverRaerControl"));
-    Node& stop = m.button(body, "StopLoop", 280, 600, 240, 150, "STOP");
+    Node& stop = m.button(body, "StopLoop", 280, 584, 240, 176, "STOP");
     stop.button() = json::array({call(m.scene.only("Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop"),
                                  call(m.scene.only("Brute_Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop")});
 }
@@ -285,44 +341,65 @@ void heroParts(Main& m, Node& button, const std::string& id, float w, float h) {
     overlay.add("Animator", {{"controller", "pad/overlay"}});
 }
 
+// A hero's name on its pad button, drawn over the button's lights on a dark plate so it reads
+// whatever the look's colours and whether the lights are lit: one for the belt's pad and, where
+// the gun's look puts another hero in the slot, one for the gun's (shown while a gun is chosen).
+void padLabel(Main& m, Node& button, const std::string& name, const std::string& text, float w, float h, bool shown) {
+    Node& plate = button.child(name).rect(6, h - 84, w - 12, 80);
+    plate.image("", false).colour(0.03f, 0.04f, 0.06f, 1);
+    plate.child("Text").rect(0, 0, w - 12, 80).text(text, 32);
+    if (!shown) plate.inactive();
+    (shown ? m.beltPadLabels : m.gunPadLabels).push_back(&plate);
+}
+
+std::string heroLines(const std::string& id) {
+    std::string lines = cardLines(id, "");
+    return lines.ends_with("\n") ? lines.substr(0, lines.size() - 1) : lines;
+}
+
 void buildPad(Main& m) {
     Node& pad = m.device->child("VantorCrestPad").rect(100, 0, 900, 760).inactive();
     m.pad = &pad;
     m.picture(pad, "CrestPadBase", 0, 0, 900, 760, m.assets.sprite("pad/base", style::kPad, "", 900, 760));
     for (auto& slot : kPadSlots) {
         std::string id = "Modern" + std::to_string(slot.hero);
-        Node& b = pad.child(id + "Button").rect(60 + 260 * static_cast<float>(slot.col), 20 + 180 * static_cast<float>(slot.row), 240, 170);
-        heroParts(m, b, id, 240, 170);
-        Node& touch = b.child(id + "SLImage").rect(0, 0, 240, 170);
+        // At the pad's own size (0.75 of the 0.9 fit) a 180-tall button is a full touch target.
+        Node& b = pad.child(id + "Button").rect(60 + 260 * static_cast<float>(slot.col), 10 + 190 * static_cast<float>(slot.row), 250, 180);
+        heroParts(m, b, id, 250, 180);
+        padLabel(m, b, "BeltLabel", spoken(id), 250, 180, true);
+        if (slot.hero <= 8) padLabel(m, b, "GunLabel", heroLines(kGunPadHeroes[slot.hero - 1]), 250, 180, false);
+        Node& touch = b.child(id + "SLImage").rect(0, 0, 250, 180);
         touch.image("");
         touch.colour(1, 1, 1, 0);
         touch.button().push_back(call(*m.logic, "VantorCrestPad", id + "_Active"));
     }
-    Node& lead = pad.child("VantorButton").rect(300, 570, 300, 180);
+    Node& lead = pad.child("VantorButton").rect(300, 580, 300, 180);
     heroParts(m, lead, "Vantor", 300, 180);
+    padLabel(m, lead, "BeltLabel", "Vantor", 300, 180, true);
+    padLabel(m, lead, "GunLabel", "Ostrel", 300, 180, false);
     Node& leadTouch = lead.child("VantorImage").rect(0, 0, 300, 180);
     leadTouch.image("", false);
     leadTouch.colour(1, 1, 1, 0);
     leadTouch.button().push_back(call(*m.logic, "VantorCrestPad", "FinalValorRiderAcrive"));
 
-    Node& function = pad.child("FuntionButton").rect(50, 580, 220, 160);
-    m.picture(function, "FuntionPicture", 0, 0, 220, 160, m.assets.sprite("pad/function", style::kButton, "SUMMON", 220, 160));
-    Node& fled = m.picture(function, "FuntionLED", 8, 8, 204, 144, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
+    Node& function = pad.child("FuntionButton").rect(40, 580, 220, 180);
+    m.picture(function, "FuntionPicture", 0, 0, 220, 180, m.assets.sprite("pad/function", style::kButton, "SUMMON", 220, 180));
+    Node& fled = m.picture(function, "FuntionLED", 8, 8, 204, 164, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
     fled.add("Animator", {{"controller", "pad/led"}});
-    Node& ftouch = function.child("FuntionImage").rect(0, 0, 220, 160);
+    Node& ftouch = function.child("FuntionImage").rect(0, 0, 220, 180);
     ftouch.image("", false);
     ftouch.colour(1, 1, 1, 0);
     ftouch.button().push_back(call(*m.logic, "VantorCrestPad", "VantorFuntionSummoning"));
 
-    Node& cancel = pad.child("CancelButton").rect(630, 580, 220, 160);
-    m.picture(cancel, "CancelPicture", 0, 0, 220, 160, m.assets.sprite("pad/cancel", style::kButton, "CANCEL", 220, 160));
-    Node& ctouch = cancel.child("CancleImage").rect(0, 0, 220, 160);
+    Node& cancel = pad.child("CancelButton").rect(640, 580, 220, 180);
+    m.picture(cancel, "CancelPicture", 0, 0, 220, 180, m.assets.sprite("pad/cancel", style::kButton, "CANCEL", 220, 180));
+    Node& ctouch = cancel.child("CancleImage").rect(0, 0, 220, 180);
     ctouch.image("", false);
     ctouch.colour(1, 1, 1, 0);
     ctouch.button().push_back(call(*m.logic, "VantorCrestPad", "CancleHenshin"));
 }
 
-// --- decks: one page per hero group (long groups take two), a group index, and a close control
+// --- decks: one page per hero group (long groups take more), a group index, and a close control
 
 struct DeckCard {
     std::string id;      // card id
@@ -332,8 +409,12 @@ struct DeckCard {
     std::string face;    // its reader image's name
 };
 
-
-constexpr int kDeckColumns = 3, kDeckRows = 8, kPerPage = kDeckColumns * kDeckRows;
+// Two columns of cards drawn at a size whose names read at phone size, each card a full touch
+// target; five rows fit between the deck's header and its footer.
+constexpr int kDeckColumns = 2, kDeckRows = 5, kPerPage = kDeckColumns * kDeckRows;
+constexpr float kCardW = 212, kCardH = 150, kCardGap = 6;
+constexpr float kDeckW = 440, kDeckH = 1060, kBar = 118;  // header and footer bars: touch-target tall
+constexpr float kPageTitleH = 40;
 
 // The deck's own ways out, which the back key presses too.
 struct DeckExits {
@@ -341,29 +422,47 @@ struct DeckExits {
     Node* closeIndex;  // closes its group index
 };
 
+// One card of a page: its face, its name in print a player reads at phone size, and its pick
+// frame, black round white so it shows on every card colour.
+Node& deckCard(Main& m, Node& page, const DeckCard& c, int cell, const std::string& spritePrefix) {
+    float x = kCardGap + (kCardW + kCardGap) * static_cast<float>(cell % kDeckColumns);
+    float y = kPageTitleH + 4 + (kCardH + 4) * static_cast<float>(cell / kDeckColumns);
+    Node& b = page.child("Pick_" + c.id).rect(x, y, kCardW, kCardH);
+    b.image(m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113));
+    Node& plate = b.child("Name").rect(8, 62, kCardW - 16, 80);
+    plate.image("", false).colour(0.04f, 0.05f, 0.07f, 1);
+    plate.child("Label").rect(0, 0, kCardW - 16, 80).text(cardLines(c.id, c.kind), 22);
+    Node& control = b.child(c.control).rect(0, 0, kCardW, kCardH).inactive();
+    control.image(m.assets.sprite("ui/pick_outer", "#000000", "", 212, 150, "frame"), false);
+    control.child("Inner").rect(5, 5, kCardW - 10, kCardH - 10).image(m.assets.sprite("ui/pick_inner", "#ffffff", "", 202, 140, "frame"), false);
+    return b;
+}
+
 DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& cardObjects, Node& reader, const std::string& spritePrefix,
                     const std::vector<json>& pickExtras, Node& clear) {
-    Node& pagesRoot = deck.child("Pages").rect(0, 104, 440, 840);
+    // The header comes first, so what a page lays over it (the greyed arrows) draws on top.
+    Node& header = deck.child("Header").rect(0, 0, kDeckW, kBar);
+    Node& pagesRoot = deck.child("Pages").rect(0, kBar + 6, kDeckW, kDeckH - 2 * kBar - 12);
     std::vector<Node*> pages;
-    std::vector<std::string> pageNames;
+    std::vector<std::string> tabNames;
     std::size_t i = 0;
     json& hide = clear.component("HideList")["List_Hide"];
     while (i < cards.size()) {
         std::string group = cards[i].group;
         std::size_t end = i;
         while (end < cards.size() && cards[end].group == group) ++end;
+        const std::size_t parts = (end - i + kPerPage - 1) / kPerPage;
         for (std::size_t start = i, part = 1; start < end; start += kPerPage, ++part) {
-            std::string pageName = group + (end - i > static_cast<std::size_t>(kPerPage) ? "_" + std::to_string(part) : "");
-            Node& page = pagesRoot.child("Page_" + pageName).rect(0, 0, 440, 840);
+            std::string pageName = group + (parts > 1 ? "_" + std::to_string(part) : "");
+            Node& page = pagesRoot.child("Page_" + pageName).rect(0, 0, kDeckW, kDeckH - 2 * kBar - 12);
             pages.push_back(&page);
-            pageNames.push_back(spoken(pageName));
+            std::string of = parts > 1 ? std::to_string(part) + " of " + std::to_string(parts) : "";
+            page.child("Title").rect(0, 0, kDeckW, kPageTitleH).text(spoken(group) + (of.empty() ? "" : ", page " + of), 26);
+            tabNames.push_back(spoken(group) + (of.empty() ? "" : "\n" + of));
             for (std::size_t k = start; k < std::min(end, start + kPerPage); ++k) {
                 const DeckCard& c = cards[k];
-                int cell = static_cast<int>(k - start);
-                Node& b = page.child("Pick_" + c.id).rect(3 + 146 * static_cast<float>(cell % kDeckColumns), 3 + 105 * static_cast<float>(cell / kDeckColumns), 140, 99);
-                b.image(m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113));
-                Node& control = b.child(c.control).rect(0, 0, 140, 99).inactive();
-                control.image(m.assets.sprite("ui/selected", style::kAccent, "", 140, 99, "frame"), false);
+                Node& b = deckCard(m, page, c, static_cast<int>(k - start), spritePrefix);
+                Node& control = m.scene.only(c.control, &b);
                 Node& cardObject = m.scene.only(c.id + "_Card", &cardObjects);
                 Node& face = m.scene.only(c.face, &reader);
                 json& onClick = b.button();
@@ -381,27 +480,35 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
     }
     if (pages.size() > 1)
         for (std::size_t p = 1; p < pages.size(); ++p) pages[p]->inactive();
+    // At either end the arrow that cannot step is greyed: the first page and the last lay a
+    // dimmer over it (taps pass through to the arrow, which then does nothing).
+    auto dim = [&](Node& page, const std::string& name, float x) {
+        page.child(name).rect(x, -(kBar + 6), kBar, kBar).image("", false).colour(0.06f, 0.07f, 0.1f, 0.75f);
+    };
+    dim(*pages.front(), "NoBack", 0);
+    dim(*pages.back(), "NoNext", kDeckW - kBar);
 
-    Node& header = deck.child("Header").rect(0, 0, 440, 100);
-    Node& back = m.button(header, "Back", 0, 2, 100, 96, "<");
-    Node& next = m.button(header, "Next", 340, 2, 100, 96, ">");
-    Node& footer = deck.child("Footer").rect(0, 952, 440, 96);
-    Node& close = m.button(footer, "Close", 0, 0, 440, 96, "Close deck");
+    Node& back = m.button(header, "Back", 0, 0, kBar, kBar, "<");
+    Node& next = m.button(header, "Next", kDeckW - kBar, 0, kBar, kBar, ">");
+    Node& footer = deck.child("Footer").rect(0, kDeckH - kBar, kDeckW, kBar);
+    Node& close = m.button(footer, "Close", 0, 0, kDeckW, kBar, "Close deck");
     close.button().push_back(setActive(deck, false));
-    // The group index covers the whole deck while it is open.
-    Node& index = deck.child("GroupIndex").rect(0, 0, 440, 1060).inactive();
-    index.image(m.assets.sheet(440, 1060)).colour(1, 1, 1, 0.97f);
-    Node& title = m.button(header, "Groups", 104, 2, 232, 96, "Groups");
+    // The group index is opaque and wide: it covers the stage and the deck while it is open, so
+    // every tab is a full touch target.
+    constexpr float kIndexLeft = -1170, kIndexW = 1610, kTabW = 142, kTabH = 118;
+    Node& index = deck.child("GroupIndex").rect(kIndexLeft, -10, kIndexW, kDeckH + 20).inactive();
+    index.image("").colour(0.11f, 0.141f, 0.2f, 1);
+    Node& title = m.button(header, "Groups", kBar + 6, 0, kDeckW - 2 * kBar - 12, kBar, "Groups");
     title.button().push_back(setActive(index, true));
 
     json pageRefs = json::array();
     for (Node* p : pages) pageRefs.push_back(ref(*p));
     deck.add("SelectPlateController", {{"pages", pageRefs}, {"nextButton", ref(next, "Button")}, {"backButton", ref(back, "Button")}});
 
-    constexpr int kIndexColumns = 4;
+    const int columns = static_cast<int>((kIndexW - 8) / (kTabW + 4));
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        float x = 4 + 109 * static_cast<float>(p % kIndexColumns), y = 4 + 100 * static_cast<float>(p / kIndexColumns);
-        Node& tab = m.button(index, "Tab_" + pages[p]->name().substr(5), x, y, 104, 96, pageNames[p], style::kButton, 19);
+        float x = 8 + (kTabW + 4) * static_cast<float>(p % columns), y = 18 + (kTabH + 6) * static_cast<float>(p / columns);
+        Node& tab = m.button(index, "Tab_" + pages[p]->name().substr(5), x, y, kTabW, kTabH, tabNames[p], style::kButton, 24);
         // The page controller keeps its own page number, which only Back and Next move; a tab
         // walks there with them so that the next Back or Next steps from the page it shows.
         json& onClick = tab.button();
@@ -409,7 +516,7 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
         for (std::size_t k = 0; k < p; ++k) onClick.push_back(call(deck, "SelectPlateController", "Next"));
         onClick.push_back(setActive(index, false));
     }
-    Node& closeIndex = m.button(index, "CloseIndex", 4 + 109 * 3, 4 + 100 * 9, 104, 96, "X");
+    Node& closeIndex = m.button(index, "CloseIndex", kIndexW - kTabW - 8, kDeckH + 20 - kTabH - 8, kTabW, kTabH, "X");
     closeIndex.button().push_back(setActive(index, false));
     return {&close, &closeIndex};
 }
@@ -445,7 +552,8 @@ void buildDecks(Main& m) {
     std::vector<json> beltExtras = {call(*m.logic, "VantorTitle", "DriverCallTitle"),
                                     call(m.scene.only("LoopStandbySound", m.beltSounds), "AudioSource", "Play")};
     DeckExits beltExits = buildDeck(m, *m.beltDeck, belt, *m.beltCards, *m.beltReader, "cards/", beltExtras, clearBelt);
-    reopenControl(m, beltReopen, *m.beltDeck, *beltExits.close);
+    Node& openBelt = reopenControl(m, beltReopen, *m.beltDeck, *beltExits.close);
+    m.cardSlot->button() = openBelt.button();
     // A card with an effect brings up its effect button, which the reader reset clears again.
     json& hide = clearBelt.component("HideList")["List_Hide"];
     for (auto& c : cat::kBeltRoster) {
@@ -458,10 +566,9 @@ void buildDecks(Main& m) {
     m.gunDeck = &column.child("OstrelCardSelecter").rect(0, 0, 440, 1060).inactive();
     m.gunDeck->image(m.assets.sheet(440, 1060));
     std::vector<DeckCard> gun;
-    for (std::size_t i = 0; i < cat::kGunRoster.size(); ++i) {
-        const auto& c = cat::kGunRoster[i];
+    for (const auto& c : cat::kGunRoster) {
         std::string stem = readerStem(str(c.id));
-        gun.push_back({str(c.id), kindName(c.kind), "Gun_" + std::to_string(i / kPerPage + 1), stem + "_Control", stem + "_Raer"});
+        gun.push_back({str(c.id), kindName(c.kind), "Gun", stem + "_Control", stem + "_Raer"});
     }
     DeckExits gunExits = buildDeck(m, *m.gunDeck, gun, *m.gunCards, *m.gunReader, "cards/gun/", {}, clearGun);
     reopenControl(m, gunReopen, *m.gunDeck, *gunExits.close);
@@ -496,7 +603,7 @@ void stopLoopsOfOthers(Main& m, json& onClick, const std::string& device) {
 void buildMenu(Main& m) {
     Node& menu = m.canvas->child("Menu").rect(0, 0, 300, 1080);
     menu.image(m.assets.sheet(300, 1080));
-    menu.child("Title").rect(0, 10, 300, 90).text("VANTOR", 48);
+    menu.child("Title").rect(0, 8, 300, 56).text("VANTOR", 40);
     Node& clearMarks = m.logic->child("MenuMarks");
     json marks = json::array();
     Node& reset = m.logic->child("DeviceReset");
@@ -505,13 +612,25 @@ void buildMenu(Main& m) {
     json hideList = json::array();
     for (Node* n : toHide) hideList.push_back(ref(*n));
     reset.add("HideList", {{"List_Hide", hideList}});
+    // The pad's name labels follow the pad's look: the gun's heroes while a gun is chosen.
+    auto labelSet = [&](const std::string& name, const std::vector<Node*>& labels) -> Node& {
+        json list = json::array();
+        for (Node* n : labels) list.push_back(ref(*n));
+        Node& set = m.logic->child(name);
+        set.add("HideList", {{"List_Hide", list}});
+        set.add("ShowUIList", {{"List_Show", list}});
+        return set;
+    };
+    Node& beltLabels = labelSet("BeltPadLabels", m.beltPadLabels);
+    Node& gunLabels = labelSet("GunPadLabels", m.gunPadLabels);
     for (std::size_t i = 0; i < std::size(kDevices); ++i) {
         const DeviceChoice& d = kDevices[i];
         std::string name = std::string("Device_") + d.name;
         for (char& c : name)
             if (c == ' ') c = '_';
-        Node& b = m.button(menu, name, 20, 110 + 118 * static_cast<float>(i), 260, 108, d.label);
-        Node& mark = b.child("Selected").rect(0, 0, 260, 108);
+        // Every control is at least 118 canvas pixels tall: 48 dp on a 2400x1080 phone.
+        Node& b = m.button(menu, name, 20, 72 + 124 * static_cast<float>(i), 260, 118, d.label);
+        Node& mark = b.child("Selected").rect(0, 0, 260, 118);
         mark.image(m.assets.sprite("ui/selected", style::kAccent, "", 140, 99, "frame"), false);
         if (i != 0) mark.inactive();
         marks.push_back(ref(mark));
@@ -523,8 +642,10 @@ void buildMenu(Main& m) {
         onClick.push_back(setActive(*m.gunBody, true));
         onClick.push_back(setActive(*m.leftPart, true));
         onClick.push_back(setActive(*m.rightPart, true));
-        onClick.push_back(call(*m.logic, "VantorAndOstrelChange", "ChangeDriver", d.name));
         bool isGun = std::string(d.name).find("Ostrel") != std::string::npos;
+        onClick.push_back(call(isGun ? beltLabels : gunLabels, "HideList", "Hide_Impact"));
+        onClick.push_back(call(isGun ? gunLabels : beltLabels, "ShowUIList", "Show_Impact"));
+        onClick.push_back(call(*m.logic, "VantorAndOstrelChange", "ChangeDriver", d.name));
         // The crest pad comes up alone on its base, fresh; the swipe brings the belt beside it.
         if (std::string(d.name) == "Vantor Crest Pad") {
             onClick.push_back(setActive(*m.beltBody, false));
@@ -535,13 +656,17 @@ void buildMenu(Main& m) {
         onClick.push_back(setActive(mark, true));
     }
     clearMarks.add("HideList", {{"List_Hide", marks}});
-    Node& back = m.button(menu, "BackToTitle", 20, 840, 260, 100, "Title");
+    Node& back = m.button(menu, "BackToTitle", 20, 830, 125, 118, "Title");
     back.button().push_back(call(*m.logic, "LoadMainScene", "LoadSceneByIndex", 0));
-    Node& quit = m.button(menu, "Quit", 20, 960, 260, 100, "Quit");
+    Node& quit = m.button(menu, "Quit", 155, 830, 125, 118, "Quit");
     quit.button().push_back(call(*m.logic, "QuitApplication", "QuitApp"));
     // Back from the devices goes to the title, once every panel over them is closed.
     m.backLevels.push_back(&back);
 }
+
+// The stage is 1170 wide and the device, drawn at 0.9 inside the slider's scale, 1100 wide about
+// the stage's centre: 1170 / (1100 * 0.9) = 1.18 fills the stage's width (its height allows 1.34).
+constexpr float kLargestScale = 1.18f;
 
 void buildControls(Main& m) {
     Node& controls = m.canvas->child("Controls").rect(300, 920, 1160, 160);
@@ -551,10 +676,13 @@ void buildControls(Main& m) {
     m.assets.sprite("ui/swipe_driver", style::kBelt, "< Device", 240, 120);
     Node& ui = controls.child("CrestPadUI").rect(280, 20, 300, 120).inactive();
     ui.text("Crest pad ready: swipe", 26);
-    controls.child("ScaleLabel").rect(640, 6, 500, 40).text("Size", 26);
-    m.slider = &controls.child("MainScale").rect(640, 50, 500, 100);
-    m.slider->image(m.assets.sprite("ui/slider", style::kButton, "", 500, 100));
-    m.slider->add("Slider", {{"min", 0.5}, {"max", 1.5}, {"value", 1.15}});
+    controls.child("ScaleLabel").rect(640, 0, 500, 36).text("Size", 24);
+    m.slider = &controls.child("MainScale").rect(640, 38, 500, 118);
+    m.slider->image(m.assets.sprite("ui/slider", style::kButton, "", 500, 118));
+    // At the top the devices fill the stage and no more, so no control leaves the screen or
+    // goes under the menu or the deck; at the bottom the crest pad's own size (0.75) still
+    // leaves its buttons full touch targets.
+    m.slider->add("Slider", {{"min", 0.75}, {"max", kLargestScale}, {"value", 1.15}});
 }
 
 std::string variantSprite(Main& m, const std::string& field) {
@@ -568,7 +696,7 @@ std::string variantSprite(Main& m, const std::string& field) {
         if (field == "DarkVantor" + s) return beltSprite(m, part, 2);
     }
     if (field == "DarkVantorClearPlate") return m.assets.sprite("belt/dark/clear_plate", style::kBeltDark, "", 240, 240, "glass");
-    if (field == "Dark_Vantor_Card_Sprite") return m.assets.sprite("belt/dark/card", style::kBeltDark, "CARD", 340, 70);
+    if (field == "Dark_Vantor_Card_Sprite") return m.assets.sprite("belt/dark/card", style::kBeltDark, "", 340, 70);
     const std::pair<const char*, const char*> gunParts[] = {{"Base", "base"}, {"Plate", "plate"}, {"Top", "top"},
                                                             {"TopPlate", "top_plate"}, {"TriggerButton", "trigger_button"}};
     for (auto [suffix, part] : gunParts) {
@@ -581,7 +709,7 @@ std::string variantSprite(Main& m, const std::string& field) {
     if (field.ends_with("_LED_Sprite")) return m.assets.sprite("pad/gun/" + field.substr(0, field.size() - 11) + "_led", style::kLed, "", 128, 128, "glow");
     if (field.ends_with("_Sprite")) {
         std::string hero = field.substr(0, field.size() - 7);
-        return m.assets.sprite("pad/gun/" + hero, style::kGun, spoken(hero), 240, 170);
+        return m.assets.sprite("pad/gun/" + hero, style::kGun, spoken(hero), 250, 180);
     }
     return "";
 }
@@ -592,8 +720,9 @@ void buildLogic(Main& m) {
     m.scene.root("GameManager").add("GameManager");
     l.add("LoadMainScene");
     l.add("QuitApplication");
-    Node& badge = m.canvas->child("NoConnection").rect(1480, 1000, 420, 70).inactive();
-    badge.image(m.assets.sprite("ui/badge", "#a02020", "No connection", 420, 70));
+    // The badge sits in the menu's empty foot, clear of every control, and lets taps through.
+    Node& badge = m.canvas->child("NoConnection").rect(20, 962, 260, 100).inactive();
+    badge.image(m.assets.sprite("ui/badge_menu", "#a02020", "No\nconnection", 260, 100), false);
     l.add("InternetChecker", {{"Check", ref(badge)}});
 
     std::vector<const Node*> beltScopes = {m.beltSounds, m.beltCards, m.beltEffects};
@@ -638,7 +767,7 @@ void buildLogic(Main& m) {
     addComponent(l, "VantorCrestPad", {m.scene, {m.padSounds, m.pad}, pad, {}, {}});
 
     // The gun's crest-pad look reuses the pad's players; its own calls come as clips.
-    const char* gunHeroes[] = {"Modern2AllyC", "Modern3AllyK", "Modern4AllyD", "Modern5AllyD", "Modern6AllyJ", "Modern7AllyI", "Modern9AllyD", "NeoModern1AllyB"};
+
     std::map<std::string, json> change = {{"VantorDriverManager", ref(l, "VantorDriverManager")},
                                           {"VantorCrestPadManager", ref(l, "VantorCrestPad")},
                                           {"VantorSound", ref(m.scene.only("FinalValorRderVantorSound"), "AudioSource")},
@@ -655,7 +784,7 @@ void buildLogic(Main& m) {
     for (auto [field, node] : gunLists) change[field] = json::array({ref(m.scene.only(node, m.gun), "Image")});
     for (int h = 1; h <= 8; ++h) change["Modern" + std::to_string(h) + "_Final"] = ref(m.scene.only("Modern" + std::to_string(h) + "FinalSound"), "AudioSource");
     auto clipFor = [&](const std::string& field) -> std::string {
-        for (const char* hero : gunHeroes) {
+        for (const char* hero : kGunPadHeroes) {
             std::string h(hero);
             if (field == h + "Sound") return m.assets.phrase("pad/gun/" + h, spoken(h));
             if (field == h + "_Final") return m.assets.phrase("pad/gun/" + h + "_final", spoken(h) + " summon");

@@ -1,0 +1,187 @@
+// The shipped main scene as a player sees it, for every device choice and at every end of the
+// size slider: each control lies on screen and on its own part of it (the devices' controls on
+// the stage, never under the menu or the deck), is a full touch target at the device's own size,
+// the connection badge covers no control, the deck's print reads at phone size, and the deck's
+// arrows are greyed at its ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "backend/ads/ad_settings.h"
+#include "backend/ads/simulated_ads.h"
+#include "platform/assets/asset_store.h"
+#include "platform/input.h"
+#include "platform/scene/scene_files.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "support/fixture.h"
+
+namespace vantor {
+namespace {
+
+// 48 dp on a 2400x1080 phone, where one canvas pixel is one screen pixel.
+constexpr float kTouchTarget = 118;
+// 14 px on a 1280x720 window, where the canvas is drawn at two thirds.
+constexpr float kSmallestPrint = 21;
+
+struct Box {
+    float left, top, right, bottom;
+    float width() const { return right - left; }
+    float height() const { return bottom - top; }
+    bool inside(const Box& o) const { return left >= o.left - 0.5f && top >= o.top - 0.5f && right <= o.right + 0.5f && bottom <= o.bottom + 0.5f; }
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+Box boxOf(const Object& o) {
+    Placement p = placementOf(o);
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (auto [x, y] : {std::pair{0.f, 0.f}, {p.width, 0.f}, {0.f, p.height}, {p.width, p.height}}) {
+        float cx, cy;
+        p.toCanvas.apply(x, y, cx, cy);
+        b = {std::min(b.left, cx), std::min(b.top, cy), std::max(b.right, cx), std::max(b.bottom, cy)};
+    }
+    return b;
+}
+
+std::string pathOf(const Object& o) {
+    std::string path = o.name();
+    for (const Object* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+void walk(const Object& o, const std::function<void(const Object&)>& visit) {
+    if (!o.activeInHierarchy()) return;
+    visit(o);
+    for (auto& child : o.children()) walk(*child, visit);
+}
+
+struct MainScene {
+    test::TempDir dir;
+    test::TestWorld tw;
+    StubAppServices app;
+    AssetStore assets{test::testFile("../assets"), dir.path(), std::nullopt, tw.world.log()};
+    SceneFiles scenes{test::testFile("../assets") / "scenes", &assets};
+
+    MainScene() {
+        tw.world.setApp(&app);
+        tw.world.setAnimations(&assets);
+        tw.world.setScenes(&scenes);
+        if (!scenes.loadByName(tw.world, "Main")) throw std::runtime_error("the main scene does not load");
+        tw.step();
+    }
+    Object& at(const std::string& path) {
+        Object* o = tw.world.find(path);
+        if (!o) throw std::runtime_error("no " + path);
+        return *o;
+    }
+    void click(const std::string& path) {
+        tw.world.input().click(at(path));
+        tw.step();
+    }
+    void size(float value) {
+        at("Canvas/Controls/MainScale").getComponent<Slider>()->SetValue(value);
+        tw.step();
+    }
+    // Every control a player can touch now: a button whose picture takes touches.
+    std::vector<const Object*> controls() {
+        std::vector<const Object*> out;
+        for (auto& root : tw.world.roots())
+            walk(*root, [&](const Object& o) {
+                if (o.getComponent<Button>() && PointerInput::takesTouches(o)) out.push_back(&o);
+            });
+        return out;
+    }
+};
+
+const char* const kDevices[] = {"Device_Vantor", "Device_NeoVantor", "Device_DarkVantor", "Device_Vantor_Crest_Pad",
+                                "Device_Ostrel", "Device_NeoOstrel"};
+
+TEST(MainSceneLayout, EveryControlIsOnScreenInItsPlaceAndAFullTouchTarget) {
+    const Box screen{0, 0, 1920, 1080}, stage{300, 0, 1470, 920};
+    for (const char* device : kDevices) {
+        MainScene s;
+        s.click(std::string("Canvas/Menu/") + device);
+        if (std::string(device) != "Device_Vantor_Crest_Pad") s.click("Canvas/Controls/DriverSwipImg");  // the other face too
+        for (int face = 0; face < 2; ++face) {
+            for (const Object* c : s.controls()) {
+                Box b = boxOf(*c);
+                EXPECT_GE(std::min(b.width(), b.height()), kTouchTarget) << device << ": " << pathOf(*c);
+            }
+            Slider& slider = *s.at("Canvas/Controls/MainScale").getComponent<Slider>();
+            const float own = slider.value();
+            for (float value : {slider.min(), slider.max()}) {
+                s.size(value);
+                for (const Object* c : s.controls()) {
+                    Box b = boxOf(*c);
+                    std::string path = pathOf(*c);
+                    EXPECT_TRUE(b.inside(screen)) << device << " at size " << value << ": " << path;
+                    if (path.starts_with("Canvas/Stage/")) {
+                        EXPECT_TRUE(b.inside(stage)) << device << " at size " << value << ": " << path;
+                    }
+                }
+            }
+            s.size(own);
+            s.click("Canvas/Controls/DriverSwipImg");
+        }
+    }
+}
+
+TEST(MainSceneLayout, TheConnectionBadgeCoversNoControlAndLetsTapsThrough) {
+    MainScene s;
+    s.app.online = false;
+    s.tw.step();
+    Object& badge = s.at("Canvas/NoConnection");
+    ASSERT_TRUE(badge.activeInHierarchy());
+    EXPECT_FALSE(PointerInput::takesTouches(badge));
+    for (const char* device : kDevices) {
+        s.click(std::string("Canvas/Menu/") + device);
+        for (const Object* c : s.controls()) EXPECT_FALSE(boxOf(badge).overlaps(boxOf(*c))) << device << ": " << pathOf(*c);
+    }
+}
+
+TEST(MainSceneLayout, TheDecksPrintReadsAtPhoneSizeAndTheGroupIndexIsOpaque) {
+    MainScene s;
+    s.click("Canvas/Menu/Device_Vantor");
+    int texts = 0;
+    walk(s.at("Canvas/Decks/CardSelecter"), [&](const Object& o) {
+        if (const Text* t = o.getComponent<Text>()) {
+            ++texts;
+            EXPECT_GE(t->size * placementOf(o).toCanvas.d, kSmallestPrint) << pathOf(o);
+        }
+    });
+    EXPECT_GT(texts, 10);
+    s.click("Canvas/Decks/CardSelecter/Header/Groups");
+    Object& index = s.at("Canvas/Decks/CardSelecter/GroupIndex");
+    EXPECT_EQ(index.getComponent<Image>()->color().a, 1.f);
+    EXPECT_TRUE(boxOf(s.at("Canvas/Decks/CardSelecter")).inside(boxOf(index)));
+    EXPECT_TRUE(boxOf(s.at("Canvas/Stage")).inside(boxOf(index)));
+}
+
+TEST(MainSceneLayout, TheDecksArrowsAreGreyedAtItsEnds) {
+    MainScene s;
+    s.click("Canvas/Menu/Device_Vantor");
+    const std::string deck = "Canvas/Decks/CardSelecter/";
+    auto greyed = [&](const std::string& arrow) {
+        for (auto& page : s.at(deck + "Pages").children())
+            for (auto& child : page->children())
+                if (child->name() == (arrow == "Back" ? "NoBack" : "NoNext") && child->activeInHierarchy() &&
+                    boxOf(s.at(deck + "Header/" + arrow)).inside(boxOf(*child)))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(greyed("Back"));
+    EXPECT_FALSE(greyed("Next"));
+    const std::size_t pages = s.at(deck + "Pages").children().size();
+    for (std::size_t p = 1; p < pages; ++p) {
+        s.click(deck + "Header/Next");
+        EXPECT_FALSE(greyed("Back")) << p;
+        EXPECT_EQ(greyed("Next"), p + 1 == pages) << p;
+    }
+}
+
+}  // namespace
+}  // namespace vantor
