@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <filesystem>
 
@@ -14,6 +15,8 @@
 #include "backend/ads/ad_settings.h"
 #include "backend/ads/simulated_ads.h"
 #include "budget.h"
+#include "scratch_dir.h"
+#include "tap_to_sample.h"
 #include "platform/assets/asset_store.h"
 #include "platform/input.h"
 #include "platform/registry.h"
@@ -30,80 +33,105 @@
 namespace vantor {
 namespace {
 
+// A child's peak memory, and how long it ran from fork to exit.
 struct ChildRun {
-    double seconds;
-    long maxRssKb;
+    double seconds = 0;
+    long maxRssKb = 0;
+    std::string failure;  // empty when the child exited 0 as it should
 };
 
-// The children's settings live in a directory this run made, never in a system path: the title
-// scene writes its settings at start, and the writer replaces the file it is given.
-const std::string& scratchSettings() {
-    static const std::string path = [] {
-        char dir[] = "/tmp/vantor-bench-XXXXXX";
-        if (!::mkdtemp(dir)) throw std::runtime_error("cannot make a scratch directory");
-        return std::string(dir) + "/settings.json";
-    }();
-    return path;
+// The children's settings and standard error live in a directory this run made, never in a
+// system path: the title scene writes its settings at start.
+bench::ScratchDir& scratch() {
+    static bench::ScratchDir dir;
+    return dir;
 }
 
-// Runs vantor-sim headless on the main scene up to its first frame and out again.
-ChildRun runHeadlessToFirstFrame() {
-    const std::string& settings = scratchSettings();
-    auto start = std::chrono::steady_clock::now();
+// Starts vantor-sim with `args`, its output dropped and its standard error kept in the scratch
+// directory for the report; `env` names variables the child sets first.
+pid_t spawnSim(const std::vector<std::string>& args, const std::vector<std::pair<const char*, const char*>>& env = {}) {
+    std::string sim = VANTOR_SIM_PATH;
+    std::vector<std::string> argv{sim};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.end(), {"--settings", scratch().file("settings.json").string()});
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    std::string err = scratch().file("child.err").string();
     pid_t pid = fork();
     if (pid == 0) {
-        int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        std::string sim = VANTOR_SIM_PATH;
-        execl(sim.c_str(), sim.c_str(), "--headless", "--scene", "Main", "--until", "0", "--settings", settings.c_str(), nullptr);
+        int out = ::open("/dev/null", O_WRONLY);
+        int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(errFd, 2);
+        for (auto& [name, value] : env) setenv(name, value, 1);
+        execv(raw[0], raw.data());
         _exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {s, usage.ru_maxrss};
+    return pid;
 }
 
-void ColdStartToFirstFrame(benchmark::State& state) {
+// Why a child did not end well, from its wait status and the first line it wrote to stderr.
+std::string childFailure(int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+    std::ifstream in(scratch().file("child.err"));
+    std::string first;
+    std::getline(in, first);
+    std::string how = WIFEXITED(status) ? "exited " + std::to_string(WEXITSTATUS(status)) : "died of signal " + std::to_string(WTERMSIG(status));
+    return "vantor-sim " + how + (first.empty() ? "" : ": " + first);
+}
+
+// Runs vantor-sim headless on the main scene through its first frame (--until 0) and out again,
+// teardown included: fork to exit.
+ChildRun runHeadlessOneFrame() {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = spawnSim({"--headless", "--scene", "Main", "--until", "0"});
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return {0, 0, "cannot run vantor-sim"};
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {s, usage.ru_maxrss, childFailure(status)};
+}
+
+void ColdStartOneFrameAndExit(benchmark::State& state) {
     for (auto _ : state) {
-        ChildRun r = runHeadlessToFirstFrame();
+        ChildRun r = runHeadlessOneFrame();
+        if (!r.failure.empty()) return state.SkipWithError(r.failure.c_str());
         state.SetIterationTime(r.seconds);
     }
 }
-BENCHMARK(ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ColdStartOneFrameAndExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void PeakMemoryHeadless(benchmark::State& state) {
     long peak = 0;
-    for (auto _ : state) peak = std::max(peak, runHeadlessToFirstFrame().maxRssKb);
+    for (auto _ : state) {
+        ChildRun r = runHeadlessOneFrame();
+        if (!r.failure.empty()) return state.SkipWithError(r.failure.c_str());
+        peak = std::max(peak, r.maxRssKb);
+    }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(PeakMemoryHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The window on SDL's offscreen driver with every default asset loaded, for a few seconds; with
 // the renderer SDL picks (on a machine without a GPU that is OpenGL through Mesa's software
-// rasterizer), and with SDL's own software renderer.
+// rasterizer), and with SDL's own software renderer. The window must still be running when it is
+// asked to quit, and must then quit cleanly: one that failed at once would be small.
 void peakMemoryWindowed(benchmark::State& state, const char* renderDriver) {
     long peak = 0;
-    const std::string& settings = scratchSettings();
     for (auto _ : state) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            if (renderDriver) setenv("SDL_RENDER_DRIVER", renderDriver, 1);
-            std::string sim = VANTOR_SIM_PATH;
-            execl(sim.c_str(), sim.c_str(), "--settings", settings.c_str(), nullptr);
-            _exit(127);
-        }
+        std::vector<std::pair<const char*, const char*>> env{{"SDL_VIDEODRIVER", "offscreen"}};
+        if (renderDriver) env.emplace_back("SDL_RENDER_DRIVER", renderDriver);
+        pid_t pid = spawnSim({}, env);
+        if (pid < 0) return state.SkipWithError("cannot run vantor-sim");
         ::sleep(4);
-        ::kill(pid, SIGTERM);  // the window takes it as a request to quit
         int status = 0;
         rusage usage{};
+        if (wait4(pid, &status, WNOHANG, &usage) == pid)
+            return state.SkipWithError(("the window ended before it was asked to quit: " + childFailure(status)).c_str());
+        ::kill(pid, SIGTERM);  // the window takes it as a request to quit
         wait4(pid, &status, 0, &usage);
+        if (std::string why = childFailure(status); !why.empty()) return state.SkipWithError(why.c_str());
         peak = std::max(peak, usage.ru_maxrss);
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
@@ -130,37 +158,63 @@ struct BusyMain {
         if (!scenes.loadByName(world, "Main")) throw std::runtime_error("the main scene does not load");
         step();
         // The crest pad on screen, so its lights animate while its sequences run.
-        world.input().click(*world.find("Canvas/Menu/Device_Vantor_Crest_Pad"));
-        call("Logic", "VantorCrestPad", [](Component& pad, const ClassInfo& c) {
-            for (int h = 1; h <= 9; ++h) c.op("Modern" + std::to_string(h) + "_Active")->invoke(pad, {});
-            c.op("FinalValorRiderAcrive")->invoke(pad, {});  // the finale (14.15 s)
-            c.op("StartPiPiPiLoop")->invoke(pad, {});        // and the beeping loop again
-            c.op("Modern4_Active")->invoke(pad, {});         // a hero selected in finale mode
-            c.op("VantorFuntionSummoning")->invoke(pad, {}); // and summoned
-        });
-        world.find("Canvas/Stage/Device/Fit/Ostrel/OstrelDriver/Cards/Modern1_Card")->SetActive(true);
-        world.find("Canvas/Stage/Device/Fit/Ostrel/OstrelDriver/Cards/FAR_Modern1_Card")->SetActive(true);
-        call("Logic", "OstrelCard", [](Component& gun, const ClassInfo& c) { c.op("Driver")->invoke(gun, {}); });
+        world.input().click(object("Canvas/Menu/Device_Vantor_Crest_Pad"));
+        for (int h = 1; h <= 9; ++h) call("Logic", "VantorCrestPad", "Modern" + std::to_string(h) + "_Active");
+        call("Logic", "VantorCrestPad", "FinalValorRiderAcrive");    // the finale (14.15 s)
+        call("Logic", "VantorCrestPad", "StartPiPiPiLoop");          // and the beeping loop again
+        call("Logic", "VantorCrestPad", "Modern4_Active");           // a hero selected in finale mode
+        call("Logic", "VantorCrestPad", "VantorFuntionSummoning");   // and summoned
+        object("Canvas/Stage/Device/Fit/Ostrel/OstrelDriver/Cards/Modern1_Card").SetActive(true);
+        object("Canvas/Stage/Device/Fit/Ostrel/OstrelDriver/Cards/FAR_Modern1_Card").SetActive(true);
+        call("Logic", "OstrelCard", "Driver");
+        if (world.pendingRoutines() == 0) throw std::runtime_error("nothing is running");
     }
-    template <class F>
-    void call(const char* path, const char* type, F f) {
-        for (auto& c : world.find(path)->components())
-            if (Registry::instance().of(*c)->name == type) f(*c, *Registry::instance().of(*c));
+    // Everything the benchmark drives must be there: a missing piece would time an idle frame.
+    Object& object(const std::string& path) {
+        Object* o = world.find(path);
+        if (!o) throw std::runtime_error("the main scene has no " + path);
+        return *o;
+    }
+    void call(const std::string& path, const std::string& type, const std::string& operation) {
+        for (auto& c : object(path).components()) {
+            const ClassInfo* cls = Registry::instance().of(*c);
+            if (!cls || cls->name != type) continue;
+            const OpInfo* op = cls->op(operation);
+            if (!op) throw std::runtime_error(type + " has no operation " + operation);
+            op->invoke(*c, {});
+            return;
+        }
+        throw std::runtime_error(path + " has no " + type);
     }
     void step() { world.runFrame(frameTime(frame++, 120)); }
 };
 
+// The busy world, or nothing with the benchmark failed and the reason given.
+std::unique_ptr<BusyMain> busyMain(benchmark::State& state) {
+    try {
+        return std::make_unique<BusyMain>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
+
 void SteadyFrameWhileEverythingRuns(benchmark::State& state) {
-    BusyMain busy;
-    for (auto _ : state) busy.step();
-    state.counters["routines"] = static_cast<double>(busy.world.pendingRoutines());
+    auto busy = busyMain(state);
+    if (!busy) return;
+    for (auto _ : state) busy->step();
+    // 240 frames are well inside the finale and the gun's answer: their routines still wait.
+    if (busy->world.pendingRoutines() == 0) return state.SkipWithError("the sequences ended before the frames were timed");
+    state.counters["routines"] = static_cast<double>(busy->world.pendingRoutines());
 }
 // 240 frames: two seconds, well inside the finale and the gun's answer.
 BENCHMARK(SteadyFrameWhileEverythingRuns)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 // The same busy frame, drawn as headless screenshots and the software renderer draw it.
 void SteadyFrameDrawnInSoftware(benchmark::State& state) {
-    BusyMain busy;
+    auto busyWorld = busyMain(state);
+    if (!busyWorld) return;
+    BusyMain& busy = *busyWorld;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888));
     RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     SpriteTextures sprites(renderer.get(), busy.assets, busy.world.log());
@@ -176,60 +230,49 @@ void SteadyFrameDrawnInSoftware(benchmark::State& state) {
 }
 BENCHMARK(SteadyFrameDrawnInSoftware)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
-// Touch to sound on the shipped main scene: a tap on the belt's handle at a random moment within a
-// frame, to the first loud sample of its set sound in the mixed output (OpenAL's loopback device,
-// mixed frame by frame at 120 fps as the headless renderer does).
-void TouchToSoundOnTheBelt(benchmark::State& state) {
+// A tap on the belt's handle of the shipped main scene, at a random moment within a frame, to the
+// first loud sample of its set sound in the offline mix (see tap_to_sample.h).
+void TapToFirstMixedSampleOnTheBelt(benchmark::State& state) {
     constexpr int kFps = 120, kRate = 48000;
     std::string why;
     auto context = AlContext::openLoopback(kRate, why);
     if (!context) return state.SkipWithError(why.c_str());
     AlContext& mixer = *context;
-    BusyMain busy;
+    auto busyWorld = busyMain(state);
+    if (!busyWorld) return;
+    BusyMain& busy = *busyWorld;
     OpenALAudio audio(std::move(context), busy.assets, busy.world.log());
-    if (!audio.load("belt/set").empty()) return state.SkipWithError("belt/set is not built");
+    if (std::string problem = audio.load("belt/set"); !problem.empty()) return state.SkipWithError(problem.c_str());
     busy.world.setAudio(&audio);
-    Object& handle = *busy.world.find("Canvas/Stage/Device/Fit/Vantor/VantorDriver/Handle");
-    busy.world.input().click(*busy.world.find("Canvas/Menu/Device_Vantor"));
+    struct Detach {
+        World& w;
+        ~Detach() { w.setAudio(nullptr); }
+    } detach{busy.world};
+    Object& handle = busy.object("Canvas/Stage/Device/Fit/Vantor/VantorDriver/Handle");
+    busy.world.input().click(busy.object("Canvas/Menu/Device_Vantor"));
     float hx, hy;
     Placement p = placementOf(handle);
     p.toCanvas.apply(p.width / 2, p.height / 2, hx, hy);
 
     std::mt19937 rng(5);
-    std::vector<std::int16_t> chunk;
-    std::int64_t mixed = frameTime(busy.frame, kFps) * kRate / 1'000'000;
+    bench::TapToSample latency(busy.world, mixer, kFps, kRate);
     double worst = 0;
     for (auto _ : state) {
         for (int quiet = 0; quiet < 30; ++quiet) busy.step();  // the last press's sound has ended
-        mixed = frameTime(busy.frame, kFps) * kRate / 1'000'000;
-        Micros tap = frameTime(busy.frame, kFps) + std::uniform_int_distribution<Micros>(1, 1'000'000 / kFps)(rng);
-        bool tapped = false;
-        std::int64_t heard = -1;
-        busy.world.inputStep = [&] {
-            if (!tapped && busy.world.now() >= tap) tapped = true, busy.world.input().tapAt(hx, hy);
-        };
-        while (heard < 0 && busy.frame < 10'000'000) {
-            busy.step();
-            std::int64_t until = frameTime(busy.frame, kFps) * kRate / 1'000'000;
-            chunk.assign(static_cast<std::size_t>(until - mixed) * 2, 0);
-            mixer.render(chunk.data(), static_cast<int>(until - mixed));
-            for (std::size_t i = 0; tapped && heard < 0 && i < chunk.size(); ++i)
-                if (std::abs(chunk[i]) > 1000) heard = mixed + static_cast<std::int64_t>(i / 2);
-            mixed = until;
-        }
-        busy.world.inputStep = nullptr;
-        worst = std::max(worst, (static_cast<double>(heard) / kRate - static_cast<double>(tap) / 1e6) * 1000);
+        Micros at = frameTime(busy.frame, kFps) + std::uniform_int_distribution<Micros>(1, 1'000'000 / kFps)(rng);
+        auto ms = latency.measure([&] { busy.step(); }, busy.frame, at, [&] { busy.world.input().tapAt(hx, hy); }, why);
+        if (!ms) return state.SkipWithError(why.c_str());
+        worst = std::max(worst, *ms);
     }
-    busy.world.setAudio(nullptr);
     state.counters["worst_ms"] = worst;
 }
-BENCHMARK(TouchToSoundOnTheBelt)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(TapToFirstMixedSampleOnTheBelt)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kBudgets = [] {
-    // One frame at 120 fps plus one 5 ms mixing period of the speakers.
-    bench::budgets()["TouchToSoundOnTheBelt"] = {1000.0 / 120 + 5, "worst_ms", "ms"};
+    // The tap waits for the next frame at 120 fps; the sound starts in that frame's slice.
+    bench::budgets()["TapToFirstMixedSampleOnTheBelt"] = {bench::kTapBudgetMs, "worst_ms", "ms"};
     bench::budgets()["SteadyFrameDrawnInSoftware"] = {8'000, ""};
-    bench::budgets()["ColdStartToFirstFrame"] = {100'000, ""};
+    bench::budgets()["ColdStartOneFrameAndExit"] = {100'000, ""};
     bench::budgets()["PeakMemoryHeadless"] = {60, "peak_MB", "MB"};
     bench::budgets()["PeakMemoryWindowed"] = {150, "peak_MB", "MB"};
     bench::budgets()["PeakMemoryWindowedSoftware"] = {150, "peak_MB", "MB"};

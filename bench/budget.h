@@ -1,8 +1,10 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vantor::bench {
@@ -10,6 +12,9 @@ namespace vantor::bench {
 // Each benchmark is held to a budget: the figure is printed beside it, and the program exits
 // non-zero when one is over, so `make bench` says plainly whether the program is fast enough.
 // A budget on a benchmark's time per iteration (in microseconds), or on one of its counters.
+// A run fails just as plainly when it cannot give its figure: a benchmark that reports an error
+// (SkipWithError), one without a budget, one whose counter is missing or not a number, and a
+// budget whose benchmark never ran.
 struct Budget {
     double limit;
     std::string counter;  // empty: the time
@@ -24,34 +29,62 @@ inline std::map<std::string, Budget>& budgets() {
 class BudgetReporter : public benchmark::ConsoleReporter {
 public:
     BudgetReporter() : ConsoleReporter(OO_Tabular) {}
-    bool over = false;
+    bool failed = false;
+    std::set<std::string> reported;  // budget names that gave a figure
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (auto& r : runs) {
-            std::string name = r.benchmark_name();
-            auto it = budgets().find(name.substr(0, name.find('/')));
-            if (it == budgets().end() || r.run_type != Run::RT_Iteration) continue;
-            const Budget& b = it->second;
-            double figure = r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            if (!b.counter.empty()) {
-                auto c = r.counters.find(b.counter);
-                if (c == r.counters.end()) continue;
-                figure = c->second.value;
-            }
-            bool ok = figure <= b.limit;
-            over |= !ok;
-            std::printf("  %-40s %10.1f %-3s  budget %10.1f %-3s  %s\n", name.c_str(), figure, b.unit.c_str(), b.limit, b.unit.c_str(),
-                        ok ? "within" : "OVER");
+        for (auto& r : runs) report(r);
+    }
+
+    // Budgets whose benchmark never gave a figure; only a run of every benchmark can tell.
+    void checkEveryBudgetRan() {
+        for (auto& [name, budget] : budgets())
+            if (!reported.count(name)) fail(name, "gave no figure: it never ran");
+    }
+
+private:
+    void fail(const std::string& name, const std::string& why) {
+        failed = true;
+        std::printf("  %-40s FAILED: %s\n", name.c_str(), why.c_str());
+    }
+
+    void report(const Run& r) {
+        std::string name = r.benchmark_name();
+        std::string base = name.substr(0, name.find('/'));
+        if (r.error_occurred) return fail(name, "error: " + r.error_message);
+        if (r.run_type != Run::RT_Iteration) return;
+        auto it = budgets().find(base);
+        if (it == budgets().end()) return fail(name, "has no budget");
+        const Budget& b = it->second;
+        double figure = r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        if (!b.counter.empty()) {
+            auto c = r.counters.find(b.counter);
+            if (c == r.counters.end()) return fail(name, "counter " + b.counter + " is missing");
+            figure = c->second.value;
         }
+        if (!std::isfinite(figure)) return fail(name, "figure is not a number");
+        reported.insert(base);
+        bool ok = figure <= b.limit;
+        failed |= !ok;
+        std::printf("  %-40s %10.1f %-3s  budget %10.1f %-3s  %s\n", name.c_str(), figure, b.unit.c_str(), b.limit, b.unit.c_str(),
+                    ok ? "within" : "OVER");
     }
 };
 
 inline int runWithBudgets(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::string filter = benchmark::GetBenchmarkFilter();
+    if (filter.empty() || filter == "." || filter == "all") reporter.checkEveryBudgetRan();
+    if (ran == 0) {
+        std::printf("no benchmark ran\n");
+        reporter.failed = true;
+    }
     benchmark::Shutdown();
-    return reporter.over ? 1 : 0;
+    return reporter.failed ? 1 : 0;
 }
 
 }  // namespace vantor::bench

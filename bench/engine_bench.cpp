@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "budget.h"
+#include "scratch_dir.h"
 #include "platform/registry.h"
 #include "platform/scene/scene_files.h"
 #include "platform/world.h"
@@ -43,8 +44,8 @@ void FrameWithTickersAndRoutines(benchmark::State& state) {
 }
 BENCHMARK(FrameWithTickersAndRoutines)->Unit(benchmark::kMicrosecond);
 
-std::filesystem::path writeBigScene(int objects) {
-    auto file = std::filesystem::temp_directory_path() / "vantor-bench-big-scene.json";
+std::filesystem::path writeBigScene(const bench::ScratchDir& dir, int objects) {
+    auto file = dir.file("big-scene.json");
     std::ofstream out(file);
     out << R"({"name": "Big", "objects": [)";
     int groups = objects / 50;
@@ -62,14 +63,14 @@ std::filesystem::path writeBigScene(int objects) {
 }
 
 void LoadBigSceneToFirstFrame(benchmark::State& state) {
-    auto file = writeBigScene(5000);
+    bench::ScratchDir dir;
+    auto file = writeBigScene(dir, 5000);
     for (auto _ : state) {
         World world;
         SceneFiles scenes(file.parent_path(), nullptr);
         if (!scenes.loadFile(world, file)) state.SkipWithError("scene did not load");
         world.runFrame(0);
     }
-    std::filesystem::remove(file);
 }
 BENCHMARK(LoadBigSceneToFirstFrame)->Unit(benchmark::kMillisecond);
 

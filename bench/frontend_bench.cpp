@@ -14,6 +14,7 @@
 #include "backend/render/sdl_handles.h"
 #include "backend/render/sprite_textures.h"
 #include "budget.h"
+#include "tap_to_sample.h"
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input.h"
@@ -57,10 +58,9 @@ void DrawFrameOf500Sprites(benchmark::State& state) {
 }
 BENCHMARK(DrawFrameOf500Sprites)->Unit(benchmark::kMicrosecond);
 
-// A tap at a random moment within a frame on a button that plays a beep; the latency runs from
-// the tap's moment to the first loud sample the loopback mixes. Frames at 120 fps are mixed as
-// the headless renderer does, frame by frame.
-void TouchToSound(benchmark::State& state) {
+// A tap at a random moment within a frame on a button that plays a beep, to the first loud sample
+// of the beep in the offline mix (see tap_to_sample.h).
+void TapToFirstMixedSample(benchmark::State& state) {
     constexpr int kFps = 120, kRate = 48000;
     std::string why;
     auto context = AlContext::openLoopback(kRate, why);
@@ -69,8 +69,12 @@ void TouchToSound(benchmark::State& state) {
     World world;
     AssetStore assets(assetRoot(), generatedRoot(), std::nullopt, world.log());
     OpenALAudio audio(std::move(context), assets, world.log());
-    if (!audio.load("ui/beep").empty()) return state.SkipWithError("ui/beep is not built");
+    if (std::string problem = audio.load("ui/beep"); !problem.empty()) return state.SkipWithError(problem.c_str());
     world.setAudio(&audio);
+    struct Detach {
+        World& w;
+        ~Detach() { w.setAudio(nullptr); }
+    } detach{world};
     Object& button = world.createRoot("Button");
     button.setRect(Rect{0, 0, 200, 200});
     button.addComponent<Image>();
@@ -81,38 +85,24 @@ void TouchToSound(benchmark::State& state) {
     world.activate(button);
 
     std::mt19937 rng(3);
-    std::vector<std::int16_t> chunk;
-    std::int64_t frame = 0, mixed = 0;
+    std::int64_t frame = 0;
+    bench::TapToSample latency(world, mixer, kFps, kRate);
     double worst = 0;
     for (auto _ : state) {
         player.Stop();
-        Micros tap = frameTime(frame, kFps) + std::uniform_int_distribution<Micros>(1, 1'000'000 / kFps)(rng);
-        bool tapped = false;
-        std::int64_t heard = -1;
-        world.inputStep = [&] {
-            if (!tapped && world.now() >= tap) tapped = true, world.input().tapAt(100, 100);
-        };
-        while (heard < 0 && frame < 1'000'000) {
-            world.runFrame(frameTime(frame, kFps));
-            std::int64_t until = frameTime(++frame, kFps) * kRate / 1'000'000;
-            chunk.assign(static_cast<std::size_t>(until - mixed) * 2, 0);
-            mixer.render(chunk.data(), static_cast<int>(until - mixed));
-            for (std::size_t i = 0; tapped && heard < 0 && i < chunk.size(); ++i)
-                if (std::abs(chunk[i]) > 1000) heard = mixed + static_cast<std::int64_t>(i / 2);
-            mixed = until;
-        }
-        worst = std::max(worst, (static_cast<double>(heard) / kRate - static_cast<double>(tap) / 1e6) * 1000);
+        Micros at = frameTime(frame, kFps) + std::uniform_int_distribution<Micros>(1, 1'000'000 / kFps)(rng);
+        auto ms = latency.measure([&] { world.runFrame(frameTime(frame++, kFps)); }, frame, at, [&] { world.input().tapAt(100, 100); }, why);
+        if (!ms) return state.SkipWithError(why.c_str());
+        worst = std::max(worst, *ms);
     }
-    world.inputStep = nullptr;
-    world.setAudio(nullptr);
     state.counters["worst_ms"] = worst;
 }
-BENCHMARK(TouchToSound)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TapToFirstMixedSample)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 [[maybe_unused]] const bool kBudgets = [] {
     bench::budgets()["DrawFrameOf500Sprites"] = {8000, ""};
-    // One frame at 120 fps plus one 5 ms mixing period of the speakers.
-    bench::budgets()["TouchToSound"] = {1000.0 / 120 + 5, "worst_ms", "ms"};
+    // The tap waits for the next frame at 120 fps; the sound starts in that frame's slice.
+    bench::budgets()["TapToFirstMixedSample"] = {bench::kTapBudgetMs, "worst_ms", "ms"};
     return true;
 }();
 
