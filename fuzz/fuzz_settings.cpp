@@ -1,4 +1,5 @@
-// Any bytes as a stored-settings file: read or refused; what is read writes back the same.
+// Any bytes as a stored-settings file: read or refused; what is read, the values the store holds
+// and every other key, writes back the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -6,9 +7,9 @@
 #include "platform/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::map<std::string, vantor::SettingValue> values;
-    if (!vantor::parseSettings(std::string(reinterpret_cast<const char*>(data), size), values)) return 0;
-    std::map<std::string, vantor::SettingValue> again;
-    if (!vantor::parseSettings(vantor::serializeSettings(values), again) || again != values) __builtin_trap();
+    vantor::SettingsDocument document;
+    if (!vantor::parseSettings(std::string(reinterpret_cast<const char*>(data), size), document)) return 0;
+    vantor::SettingsDocument again;
+    if (!vantor::parseSettings(vantor::serializeSettings(document), again) || again != document) __builtin_trap();
     return 0;
 }

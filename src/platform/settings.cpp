@@ -1,6 +1,9 @@
 #include "platform/settings.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/input_file.h"
 #include "platform/log.h"
 
 namespace vantor {
@@ -38,22 +42,23 @@ void MemorySettings::setText(const std::string& key, const std::string& value) {
     changed();
 }
 
-bool parseSettings(const std::string& text, std::map<std::string, SettingValue>& out) {
+bool parseSettings(const std::string& text, SettingsDocument& out) {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) return false;
-    std::map<std::string, SettingValue> values;
+    SettingsDocument read;
     for (auto& [k, v] : doc.items()) {
-        if (v.is_number_integer()) values[k] = v.get<std::int64_t>();
-        else if (v.is_string()) values[k] = v.get<std::string>();
-        else return false;
+        if (v.is_number_integer() && !(v.is_number_unsigned() && v.get<std::uint64_t>() > INT64_MAX)) read.values[k] = v.get<std::int64_t>();
+        else if (v.is_string()) read.values[k] = v.get<std::string>();
+        else read.kept[k] = v.dump();
     }
-    out = std::move(values);
+    out = std::move(read);
     return true;
 }
 
-std::string serializeSettings(const std::map<std::string, SettingValue>& values) {
+std::string serializeSettings(const SettingsDocument& document) {
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, value] : values) {
+    for (auto& [key, text] : document.kept) doc[key] = nlohmann::json::parse(text, nullptr, false);
+    for (auto& [key, value] : document.values) {
         const std::string& k = key;  // structured bindings cannot be captured before C++20 in clang 14
         std::visit([&](auto& x) { doc[k] = x; }, value);
     }
@@ -69,53 +74,108 @@ fs::path FileSettings::defaultPath() {
     return base / "vantor-sim" / "settings.json";
 }
 
-FileSettings::FileSettings(fs::path file, Log& log) : file_(std::move(file)), log_(log) {
+namespace {
+
+// The path with its symbolic links followed, as far as they lead (the last may lead nowhere yet:
+// the first write makes the file there). Nothing when the links go round or on too long.
+std::optional<fs::path> followLinks(fs::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+        fs::path to = fs::read_symlink(path, ec);
+        if (ec) return std::nullopt;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return std::nullopt;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+void syncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileSettings::FileSettings(fs::path file, Log& log) : file_(std::move(file)), log_(log) { read(); }
+
+void FileSettings::stopStoring(const std::string& why) {
+    storing_ = false;
+    log_.warning("settings file " + file_.string() + " " + why + "; settings will not be stored this run");
+}
+
+void FileSettings::read() {
+    auto target = followLinks(file_);
+    if (!target) return stopStoring("has symbolic links that go round or on too long");
+    target_ = *target;
     std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        log_.warning("settings file " + file_.string() + " cannot be read; starting with no settings");
+    if (!fs::exists(fs::symlink_status(target_, ec))) return;  // nothing stored yet
+    if (std::string kind = notAFile(target_); !kind.empty()) return stopStoring("is " + kind + ", not a file");
+    std::string text, why;
+    if (!readInputFile(target_, kSettingsFileLimit, text, why)) return stopStoring(why);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;  // an empty file holds nothing to keep
+    SettingsDocument doc;
+    if (!parseSettings(text, doc)) return keepDamagedCopy(text);
+    values_ = std::move(doc.values);
+    kept_ = std::move(doc.kept);
+}
+
+// A damaged file may still hold what a user wants back: its bytes go to a fresh file beside it
+// (never over an earlier copy) before anything is written over it.
+void FileSettings::keepDamagedCopy(const std::string& bytes) {
+    for (int n = 1; n <= 100; ++n) {
+        fs::path copy = target_;
+        copy += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+        int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        bool ok = fd >= 0 && writeAll(fd, bytes);
+        if (fd >= 0) ::close(fd);
+        if (!ok) {
+            ::unlink(copy.c_str());
+            break;
+        }
+        syncDirectory(copy.parent_path());
+        log_.warning("settings file " + file_.string() + " is damaged; kept it as " + copy.string() + " and starting with no settings");
         return;
     }
-    if (!parseSettings(ss.str(), values_)) {
-        values_.clear();
-        log_.warning("settings file " + file_.string() + " is damaged; starting with no settings");
-    }
+    stopStoring("is damaged and no copy of it could be kept");
 }
 
 void FileSettings::changed() {
+    if (!storing_) return;
     // Write a temporary file beside the real one, flush it to disk, then rename over: a crash at
     // any point leaves the old file or the new one, never a torn one.
     std::error_code ec;
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-    fs::path tmp = file_;
+    if (target_.has_parent_path()) fs::create_directories(target_.parent_path(), ec);
+    // What the path names may have changed since it was read; a rename over a device or a FIFO
+    // would replace it with a regular file.
+    if (std::string kind = notAFile(target_); !kind.empty()) return stopStoring("is " + kind + ", not a file");
+    fs::path tmp = target_;
     tmp += ".tmp" + std::to_string(::getpid());
-    std::string data = serializeSettings(values_);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    std::size_t done = 0;
-    while (ok && done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
-    }
-    if (ok) ok = ::fsync(fd) == 0;
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && writeAll(fd, serializeSettings({values_, kept_}));
     if (fd >= 0) ::close(fd);
-    if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0;
+    if (ok) ok = ::rename(tmp.c_str(), target_.c_str()) == 0;
     if (!ok) {
+        int why = errno;
         ::unlink(tmp.c_str());
-        log_.warning("settings could not be saved to " + file_.string());
+        log_.warning("settings could not be saved to " + file_.string() + " (" + std::strerror(why) + ")");
         return;
     }
-    if (file_.has_parent_path()) {
-        int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
+    syncDirectory(target_.parent_path());
 }
 
 }  // namespace vantor

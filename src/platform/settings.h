@@ -63,24 +63,48 @@ private:
     Report report_;
 };
 
+// The stored form: the values the store holds, and every other key the file holds (a float, a
+// bool, a list, anything a later version or a user put there), kept as its JSON text so that a
+// write gives it back unchanged.
+struct SettingsDocument {
+    std::map<std::string, SettingValue> values;
+    std::map<std::string, std::string> kept;  // key -> JSON text
+    bool operator==(const SettingsDocument&) const = default;
+};
+
+// Parses the stored form; false when it is not a JSON object.
+bool parseSettings(const std::string& text, SettingsDocument& out);
+std::string serializeSettings(const SettingsDocument& document);
+
 // One JSON file. Every write replaces the file atomically (temporary file, flush, rename), so a
-// crash leaves either the old or the new file; an unreadable file logs one warning and reads empty.
+// crash leaves either the old or the new file. Nothing already in the file is lost:
+// - keys and values the store does not use are written back as they were;
+// - a damaged file (one that does not parse) is first copied beside itself, and the copy named
+//   in the one warning; the store then starts empty;
+// - a symbolic link is written through, to its target;
+// - a path that is no regular file (a directory, a FIFO, a device), one that cannot be read, or
+//   a damaged file that cannot be copied: the run goes on without storing, saying so once.
 class FileSettings : public MemorySettings {
 public:
     FileSettings(std::filesystem::path file, Log& log);
     const std::filesystem::path& file() const { return file_; }
+    // The file the writes go to: the path with its links followed.
+    const std::filesystem::path& target() const { return target_; }
+    // False when the run goes on without storing.
+    bool storing() const { return storing_; }
 
     // The default place: $XDG_CONFIG_HOME or ~/.config, then vantor-sim/settings.json.
     static std::filesystem::path defaultPath();
 
 private:
+    void read();
+    void keepDamagedCopy(const std::string& bytes);
+    void stopStoring(const std::string& why);
     void changed() override;
-    std::filesystem::path file_;
+    std::filesystem::path file_, target_;
+    std::map<std::string, std::string> kept_;
+    bool storing_ = true;
     Log& log_;
 };
-
-// Parses the stored form; false when it is not a JSON object of integers and texts.
-bool parseSettings(const std::string& text, std::map<std::string, SettingValue>& out);
-std::string serializeSettings(const std::map<std::string, SettingValue>& values);
 
 }  // namespace vantor

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
@@ -13,7 +17,14 @@
 namespace vantor {
 namespace {
 
+namespace fs = std::filesystem;
 using test::readFile;
+
+bool hasPiece(const std::vector<std::string>& lines, const std::string& piece) {
+    for (auto& l : lines)
+        if (l.find(piece) != std::string::npos) return true;
+    return false;
+}
 
 TEST(Settings, ValuesSurviveARestartAndReadWithDefaults) {
     test::TempDir dir;
@@ -31,42 +42,168 @@ TEST(Settings, ValuesSurviveARestartAndReadWithDefaults) {
     EXPECT_TRUE(tw.logs().empty());
 }
 
-TEST(Settings, ADamagedFileReadsEmptyWithOneWarningAndIsReplacedOnTheNextWrite) {
-    for (const std::string& bad : std::vector<std::string>{"{\"GameVersion\": \"1.", "[1, 2]", "{\"k\": [1]}", std::string("\0\xff\xfe", 3)}) {
-        test::TempDir dir;
-        test::TestWorld tw;
-        dir.write("s.json", bad);
+TEST(Settings, EveryKeyAndValueAlreadyInTheFileIsWrittenBack) {
+    test::TempDir dir;
+    test::TestWorld tw;
+    const nlohmann::json before = nlohmann::json::parse(R"({"Volume": 0.75, "Muted": true, "Recent": [1, "two", {"x": null}],
+        "Nothing": null, "Window": {"w": 1280, "h": 720}, "Huge": 18446744073709551615, "GameVersion": "0.9", "IsClosed": 0})");
+    dir.write("s.json", before.dump());
+    {
         FileSettings s(dir.file("s.json"), tw.world.log());
-        EXPECT_EQ(s.getText("GameVersion", "none"), "none");
-        ASSERT_EQ(tw.logs().size(), 1u);
-        EXPECT_NE(tw.logs()[0].find("is damaged"), std::string::npos);
+        EXPECT_EQ(s.getText("GameVersion", ""), "0.9");
         s.setInt("IsClosed", 1);
-        std::map<std::string, SettingValue> back;
-        EXPECT_TRUE(parseSettings(readFile(dir.file("s.json")), back));
+    }
+    nlohmann::json after = nlohmann::json::parse(readFile(dir.file("s.json")));
+    nlohmann::json want = before;
+    want["IsClosed"] = 1;
+    EXPECT_EQ(after, want);
+    EXPECT_TRUE(tw.logs().empty());
+}
+
+// Bytes that are no settings: kept whole in a copy beside the file, named in the one warning,
+// before the first write replaces the file; an earlier copy is never overwritten.
+TEST(Settings, ADamagedFileIsCopiedBesideItBeforeAnythingIsWritten) {
+    const std::vector<std::string> damaged{"{\"GameVersion\": \"1.", "[1, 2]", std::string("\0\xff\xfe{", 4), "IsClosed=1\n"};
+    test::TempDir dir;
+    fs::path file = dir.file("s.json");
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        test::TestWorld tw;
+        dir.write("s.json", damaged[i]);
+        FileSettings s(file, tw.world.log());
+        std::string copy = file.string() + (i == 0 ? ".damaged" : ".damaged-" + std::to_string(i + 1));
+        ASSERT_EQ(tw.logs().size(), 1u);
+        EXPECT_NE(tw.logs()[0].find("is damaged; kept it as " + copy), std::string::npos) << tw.logs()[0];
+        EXPECT_EQ(readFile(copy), damaged[i]);
+        EXPECT_EQ(s.getText("GameVersion", "none"), "none");
+        s.setInt("IsClosed", 1);
+        SettingsDocument back;
+        ASSERT_TRUE(parseSettings(readFile(file), back));
+        EXPECT_EQ(back.values.at("IsClosed"), SettingValue{std::int64_t{1}});
+    }
+    EXPECT_EQ(readFile(file.string() + ".damaged"), damaged[0]) << "the first copy stays as it was";
+}
+
+// A link is written through: the link stays, its target holds the values.
+TEST(Settings, ASymbolicLinkIsWrittenThroughToItsTarget) {
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempDir&)> make;  // makes "link" and whatever it leads to
+        const char* target;
+    };
+    const std::vector<Case> cases{
+        {"absolute", [](const test::TempDir& d) { fs::create_symlink(d.file("real.json"), d.file("link")); }, "real.json"},
+        {"relative into a folder", [](const test::TempDir& d) {
+             fs::create_directory(d.file("sub"));
+             fs::create_symlink("sub/real.json", d.file("link"));
+         }, "sub/real.json"},
+        {"a link to a link", [](const test::TempDir& d) {
+             fs::create_symlink("middle", d.file("link"));
+             fs::create_symlink("real.json", d.file("middle"));
+         }, "real.json"},
+    };
+    for (const Case& c : cases) {
+        for (bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (existing ? ", target exists" : ", target does not exist yet"));
+            test::TempDir dir;
+            test::TestWorld tw;
+            c.make(dir);
+            if (existing) dir.write(c.target, R"({"GameVersion": "0.9"})");
+            fs::path before = fs::read_symlink(dir.file("link"));
+            {
+                FileSettings s(dir.file("link"), tw.world.log());
+                EXPECT_EQ(s.getText("GameVersion", "none"), existing ? "0.9" : "none");
+                s.setInt("IsClosed", 1);
+            }
+            EXPECT_TRUE(fs::is_symlink(dir.file("link")));
+            EXPECT_EQ(fs::read_symlink(dir.file("link")), before);
+            SettingsDocument stored;
+            ASSERT_TRUE(parseSettings(readFile(dir.file(c.target)), stored));
+            EXPECT_EQ(stored.values.at("IsClosed"), SettingValue{std::int64_t{1}});
+            EXPECT_EQ(stored.values.count("GameVersion"), existing ? 1u : 0u);
+            EXPECT_TRUE(tw.logs().empty());
+        }
     }
 }
 
+// A path that is no regular file is never opened for writing nor replaced: the run goes on
+// without storing and says so once. Opening a FIFO must not wait for a writer. As root, a device
+// node (made here, in the test's own folder) is one more case.
+TEST(Settings, APathThatIsNoFileIsLeftAsItIsAndNothingIsStored) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* says;
+    };
+    std::vector<Case> cases{
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory"},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+        {"links that go round", [](const fs::path& p) {
+             fs::create_symlink(p.filename().string() + "-b", p);
+             fs::create_symlink(p.filename(), p.string() + "-b");
+         }, "go round"},
+    };
+    if (::geteuid() == 0)
+        cases.push_back({"device", [](const fs::path& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0); }, "is a device"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::TestWorld tw;
+        fs::path path = dir.file("s.json");
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        FileSettings s(path, tw.world.log());
+        s.setText("GameVersion", "1.0");
+        s.setInt("IsClosed", 1);
+        EXPECT_FALSE(s.storing());
+        EXPECT_EQ(s.getInt("IsClosed", 0), 1) << "the run still holds its values";
+        ASSERT_EQ(tw.logs().size(), 1u);
+        EXPECT_TRUE(hasPiece(tw.logs(), c.says)) << tw.logs()[0];
+        EXPECT_TRUE(hasPiece(tw.logs(), "settings will not be stored")) << tw.logs()[0];
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+                  std::string(c.name) == "links that go round" ? 2 : 1)
+            << "no file was made beside it";
+    }
+}
+
+// The child tells the parent when its first write is done, and only then is it killed, at a
+// moment somewhere in the writes that follow: every round checks a file, however slow the machine.
 TEST(Settings, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     test::TempDir dir;
     std::filesystem::path file = dir.file("s.json");
     std::mt19937 rng(7);
     for (int round = 0; round < 40; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             // Writes values that grow each time, forever, until killed.
+            ::close(ready[0]);
             Log quiet;
             FileSettings s(file, quiet);
-            for (std::int64_t i = 0;; ++i) s.setText("Value", std::string(static_cast<std::size_t>(i % 997), 'x') + std::to_string(i));
+            for (std::int64_t i = 0;; ++i) {
+                s.setText("Value", std::string(static_cast<std::size_t>(i % 997), 'x') + std::to_string(i));
+                if (i == 0 && ::write(ready[1], "w", 1) != 1) _exit(1);
+            }
         }
-        ::usleep(200 + rng() % 3000);
+        ::close(ready[1]);
+        char got = 0;
+        bool wrote = ::read(ready[0], &got, 1) == 1;
+        ::close(ready[0]);
+        if (wrote) ::usleep(rng() % 3000);  // a moment somewhere inside the writes that follow
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(wrote) << "round " << round << ": the writer never finished its first write";
         std::string text = readFile(file);
-        if (text.empty()) continue;  // killed before the first rename
-        std::map<std::string, SettingValue> values;
-        ASSERT_TRUE(parseSettings(text, values)) << "round " << round << ": torn file:\n" << text.substr(0, 200);
-        EXPECT_TRUE(values.count("Value"));
+        SettingsDocument stored;
+        ASSERT_TRUE(parseSettings(text, stored)) << "round " << round << ": torn file:\n" << text.substr(0, 200);
+        EXPECT_TRUE(stored.values.count("Value"));
     }
 }
 

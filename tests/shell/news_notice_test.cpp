@@ -87,9 +87,9 @@ TEST_P(NewsNotice, AcrossStartsSharingASettingsFile) {
             if (l.find(" Notice ") != std::string::npos || l.find("settings.set") != std::string::npos) notice.push_back(l);
         EXPECT_EQ(notice, s.noticeLines) << "start " << i + 1;
     }
-    std::map<std::string, SettingValue> stored;
+    SettingsDocument stored;
     ASSERT_TRUE(parseSettings(readFile(dir.file("settings.json")), stored));
-    EXPECT_EQ(stored, h.storedAfter);
+    EXPECT_EQ(stored.values, h.storedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, NewsNotice, ::testing::ValuesIn(histories()),
