@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/headless_media.h"
 #include "app/paths.h"
@@ -13,6 +14,7 @@
 #include "backend/headless/headless_runner.h"
 #include "backend/headless/stream_trace.h"
 #include "platform/assets/asset_store.h"
+#include "platform/input_file.h"
 #include "platform/scene/scene_files.h"
 #include "platform/settings.h"
 
@@ -27,11 +29,12 @@ std::optional<std::vector<ScriptEvent>> readScript(const Options& o) {
     if (*o.script == "-") {
         events = parseScript(std::cin, err);
     } else {
-        std::ifstream in(*o.script);
-        if (!in) {
-            std::cerr << "vantor-sim: " << *o.script << ": cannot be read\n";
+        std::string text, why;
+        if (!readInputFile(*o.script, kScriptFileLimit, text, why)) {
+            std::cerr << "vantor-sim: " << *o.script << ": " << why << "\n";
             return std::nullopt;
         }
+        std::istringstream in(std::move(text));
         events = parseScript(in, err);
     }
     if (!events) std::cerr << "vantor-sim: " << *o.script << ":" << err.line << ": " << err.why << "\n";
@@ -40,7 +43,7 @@ std::optional<std::vector<ScriptEvent>> readScript(const Options& o) {
 
 // A recording says how its session began: the stored settings then, kept in memory so that a
 // replay neither reads nor changes the settings file, and the seed of the random picks.
-std::unique_ptr<SettingsStore> settingsFor(const Options& o, const std::vector<ScriptEvent>& script, Log& log) {
+std::unique_ptr<SettingsStore> settingsFor(const std::vector<ScriptEvent>& script, const std::filesystem::path& file, Log& log) {
     for (auto& e : script) {
         if (e.verb != "settings") continue;
         auto store = std::make_unique<MemorySettings>();
@@ -51,12 +54,35 @@ std::unique_ptr<SettingsStore> settingsFor(const Options& o, const std::vector<S
         }
         return store;
     }
-    return std::make_unique<FileSettings>(o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath(), log);
+    return std::make_unique<FileSettings>(file, log);
 }
 
 void seedFrom(const std::vector<ScriptEvent>& script, World& world) {
     for (auto& e : script)
         if (e.verb == "seed") world.random().seed(std::stoull(e.args[0]));
+}
+
+// The files a run reads or writes. The trace must be none of them: opening it for writing would
+// empty one before it was read (a scene, a script), wipe what it stores (the settings) or mix
+// two outputs in one file.
+std::vector<std::pair<std::string, std::filesystem::path>> inputsOf(const Options& o, const std::filesystem::path& settings) {
+    std::vector<std::pair<std::string, std::filesystem::path>> inputs{{"the settings file", settings}};
+    if (o.sceneFile) inputs.emplace_back("the scene file", *o.sceneFile);
+    if (o.scene) inputs.emplace_back("the scene file", assetRoot() / "scenes" / (*o.scene + ".json"));
+    if (o.script && *o.script != "-") inputs.emplace_back("the script", *o.script);
+    if (o.renderAudio) inputs.emplace_back("the --render-audio file", *o.renderAudio);
+    if (o.record) inputs.emplace_back("the --record file", *o.record);
+    return inputs;
+}
+
+// Why the trace cannot go to `file`, or nothing when it can.
+std::optional<std::string> traceClash(const Options& o, const std::filesystem::path& file, const std::filesystem::path& settings) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    if (std::string kind = notAFile(file); kind == "a directory") return "is a directory";
+    for (auto& [what, input] : inputsOf(o, settings))
+        if (std::filesystem::equivalent(file, input, ec)) return "is " + what + "; the trace would overwrite it";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -65,15 +91,21 @@ int runHeadless(const Options& o) {
     auto script = readScript(o);
     if (!script) return kExitScript;
 
+    const std::filesystem::path settingsPath = o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath();
+    const bool traceToFile = o.trace && *o.trace != "-";
     std::ofstream traceFile;
-    if (o.trace) {
+    if (traceToFile) {
+        if (auto clash = traceClash(o, *o.trace, settingsPath)) {
+            std::cerr << "vantor-sim: --trace " << *o.trace << ": " << *clash << "\n";
+            return kExitUsage;
+        }
         traceFile.open(*o.trace, std::ios::trunc);
         if (!traceFile) {
             std::cerr << "vantor-sim: " << *o.trace << ": cannot be written\n";
             return kExitUsage;
         }
     }
-    std::ostream& out = o.trace ? traceFile : std::cout;
+    std::ostream& out = traceToFile ? traceFile : std::cout;
 
     World world;
     StreamTrace trace(out);
@@ -86,7 +118,7 @@ int runHeadless(const Options& o) {
     world.setWallClock(&clock);
     if (o.seed) world.random().seed(*o.seed);
     seedFrom(*script, world);
-    std::unique_ptr<SettingsStore> settings = settingsFor(o, *script, world.log());
+    std::unique_ptr<SettingsStore> settings = settingsFor(*script, settingsPath, world.log());
     world.setSettings(settings.get());
     SimulatedAdService ads(world, loadAdSettings(adSettingsFile(assetRoot(), o.assets ? std::optional<std::filesystem::path>(*o.assets) : std::nullopt),
                                                  world.log()));
@@ -114,7 +146,12 @@ int runHeadless(const Options& o) {
     runner.back = [&world, &ads] { pressBack(world, &ads); };
     runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
     out.flush();
-    return media.finish(std::cerr);
+    int finished = media.finish(std::cerr);
+    if (const auto& failed = runner.failure()) {
+        std::cerr << "vantor-sim: " << *o.script << ":" << failed->line << ": " << failed->why << "\n";
+        return kExitScript;
+    }
+    return finished;
 }
 
 }  // namespace vantor

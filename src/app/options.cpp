@@ -1,9 +1,13 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
+#include "backend/headless/script.h"
 #include "backend/video/video_format.h"
 
 namespace vantor {
@@ -21,10 +25,16 @@ bool toDouble(const std::string& s, double& v) {
     v = std::strtod(s.c_str(), &end);
     return !s.empty() && *end == '\0' && std::isfinite(v);
 }
+std::string secondsLimit() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", kLongestRunSeconds);
+    return text;
+}
 bool toInt(const std::string& s, long long& v) {
     char* end = nullptr;
+    errno = 0;
     v = std::strtoll(s.c_str(), &end, 10);
-    return !s.empty() && *end == '\0';
+    return !s.empty() && *end == '\0' && errno != ERANGE;
 }
 bool toSize(const std::string& v, long long& w, long long& h) {
     auto x = v.find('x');
@@ -58,7 +68,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--until") {
             double d;
             if (!value(v)) return std::nullopt;
-            if (!toDouble(v, d) || d < 0) return error = "--until takes seconds, 0 or more", std::nullopt;
+            if (!toDouble(v, d) || d < 0 || d > kLongestRunSeconds)
+                return error = "--until takes seconds, from 0 to " + secondsLimit(), std::nullopt;
             o.until = d;
         } else if (a == "--fps") {
             long long n;
@@ -70,6 +81,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.trace = v;
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(v, ec))
+                return error = "--assets " + v + ": " + (std::filesystem::exists(v, ec) ? "is not a directory" : "no such directory"), std::nullopt;
             o.assets = v;
         } else if (a == "--settings") {
             if (!value(v)) return std::nullopt;

@@ -208,12 +208,14 @@ void World::flushDestroyed() {
 
 void World::requestScene(const std::string& name) {
     sceneRequested_ = true;
+    requestedByIndex_ = false;
     requestedName_ = name;
     requestedIndex_ = -1;
 }
 
 void World::requestScene(int buildIndex) {
     sceneRequested_ = true;
+    requestedByIndex_ = true;
     requestedName_.clear();
     requestedIndex_ = buildIndex;
 }
@@ -233,7 +235,7 @@ void World::performSceneRequest() {
         return;
     }
     // A scene that cannot be found or read is logged by the source; the current one stays.
-    if (requestedIndex_ >= 0 || requestedName_.empty())
+    if (requestedByIndex_)
         scenes_->loadByIndex(*this, requestedIndex_);
     else
         scenes_->loadByName(*this, requestedName_);

@@ -241,6 +241,7 @@ private:
     bool sceneRequested_ = false;
     std::string requestedName_;
     int requestedIndex_ = -1;
+    bool requestedByIndex_ = false;
 };
 
 }  // namespace vantor

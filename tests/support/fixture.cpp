@@ -69,7 +69,9 @@ std::filesystem::path testFile(const std::string& relative) { return std::filesy
 
 int runSim(const std::vector<std::string>& args, std::string* out, std::string* err, const std::string& input) {
     TempDir dir;
-    std::string cmd = std::string("'") + VANTOR_SIM + "'";
+    // A run that is given no --settings stores them in this run's own folder, never in the
+    // user's configuration.
+    std::string cmd = "XDG_CONFIG_HOME='" + dir.path().string() + "' HOME='" + dir.path().string() + "' '" + VANTOR_SIM + "'";
     for (auto& a : args) {
         std::string q;
         for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -44,7 +44,8 @@ std::string readFile(const std::filesystem::path& file);
 // Path of a file under tests/.
 std::filesystem::path testFile(const std::string& relative);
 
-// Runs vantor-sim with arguments; returns its exit status and fills the outputs.
+// Runs vantor-sim with arguments; returns its exit status and fills the outputs. Without
+// --settings the run keeps its settings in a folder of its own, removed afterwards.
 int runSim(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr,
            const std::string& input = "");
 

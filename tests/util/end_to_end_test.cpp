@@ -35,8 +35,7 @@ TEST(UtilitiesEndToEnd, FixtureSceneTracesEveryUtilityToTheFrame) {
     for (const char* fps : {"120", "100"}) {
         std::string out, err;
         int code = runSim({"--headless", "--scene-file", testFile("util/fixtures/utilities.json").string(), "--script",
-                           testFile("util/fixtures/utilities.script").string(), "--until", "7", "--fps", fps, "--settings",
-                           "/dev/null/none"},
+                           testFile("util/fixtures/utilities.script").string(), "--until", "7", "--fps", fps},
                           &out, &err);
         EXPECT_EQ(code, 0) << err;
         EXPECT_EQ(out, expected) << "at " << fps << " fps";

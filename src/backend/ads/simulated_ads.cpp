@@ -83,10 +83,15 @@ public:
         later(*core, core->settings.displayDelay, [](SimulatedInterstitial& ad, SimulatedAdsCore& c) { ad.finishShow(c); });
     }
 
+    // A destroyed advert takes its card off the screen: nobody is left to hear it close, and a
+    // card left behind would keep every later advert off the screen.
     void destroy() override {
         if (state_ == State::Destroyed) return;
         state_ = State::Destroyed;
-        if (auto core = core_.lock()) core->trace("ad.destroy", name_);
+        auto core = core_.lock();
+        if (!core) return;
+        core->trace("ad.destroy", name_);
+        if (core->onScreen.get() == this) core->onScreen.reset();
     }
 
     // The user on the advert card.

@@ -23,9 +23,10 @@ void HeadlessRunner::run(const std::vector<ScriptEvent>& script, std::optional<M
         world_.runFrame(t);
         ++frames_;
         if (afterFrame) afterFrame(t);
-        if (app_.quitRequested) break;
+        if (app_.quitRequested || player.failure()) break;
     }
     world_.inputStep = nullptr;
+    failure_ = player.failure();
 }
 
 }  // namespace vantor

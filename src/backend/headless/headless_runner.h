@@ -30,8 +30,10 @@ public:
     // Called after each frame (the audio renderer mixes its slice here).
     std::function<void(Micros frameTime)> afterFrame;
 
-    // Runs until `until` (inclusive) or, without it, through the frame of the last event.
+    // Runs until `until` (inclusive) or, without it, through the frame of the last event. A line
+    // that fails when it is delivered ends the run after its frame; `failure()` then names it.
     void run(const std::vector<ScriptEvent>& script, std::optional<Micros> until);
+    const std::optional<ScriptError>& failure() const { return failure_; }
     std::uint64_t framesRun() const { return frames_; }
 
 private:
@@ -40,6 +42,7 @@ private:
     VirtualWallClock& clock_;
     int fps_;
     std::uint64_t frames_ = 0;
+    std::optional<ScriptError> failure_;
 };
 
 }  // namespace vantor

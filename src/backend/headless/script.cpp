@@ -1,9 +1,13 @@
 #include "backend/headless/script.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/input_file.h"
 
 namespace vantor {
 
@@ -43,6 +47,28 @@ std::string stripComment(const std::string& line) {
     return line;
 }
 
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", seconds);
+    return text;
+}
+
+// One line, at most kLongestScriptLine characters: a longer one is refused before it is read
+// whole, so a huge file of one line costs no more memory than the limit.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    int c;
+    std::streambuf* buf = in.rdbuf();
+    while ((c = buf->sbumpc()) != std::char_traits<char>::eof()) {
+        if (c == '\n') return true;
+        if (line.size() >= kLongestScriptLine) return tooLong = true, true;
+        line.push_back(static_cast<char>(c));
+    }
+    in.setstate(std::ios::eofbit);
+    return !line.empty();
+}
+
 bool isNumber(const std::string& s, double& v) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -66,11 +92,15 @@ const std::map<std::string, Arity>& verbs() {
     return v;
 }
 
+// A tap lands on the canvas or near it; a point further off could not be a finger's.
+constexpr double kFarthestTap = 1e6;
+
 bool checkArgs(const ScriptEvent& e, std::string& why) {
     double num;
     if (e.verb == "tap" || e.verb == "press" || e.verb == "move" || e.verb == "release") {
         for (auto& a : e.args)
-            if (!isNumber(a, num)) return why = e.verb + " takes two numbers, a point on the 1920x1080 canvas", false;
+            if (!isNumber(a, num) || std::fabs(num) > kFarthestTap)
+                return why = e.verb + " takes two numbers, a point on the 1920x1080 canvas (within 1000000 of it)", false;
     } else if (e.verb == "record") {
         if (e.args[0] != "start" && e.args[0] != "stop") return why = "record takes start or stop", false;
     } else if (e.verb == "settings") {
@@ -91,12 +121,12 @@ bool checkArgs(const ScriptEvent& e, std::string& why) {
     } else if (e.verb == "set") {
         if (e.args[1] != "true" && e.args[1] != "false") return why = "set takes PATH true|false", false;
     } else if (e.verb == "slider") {
-        if (!isNumber(e.args[1], num)) return why = "slider takes PATH and a number", false;
+        if (!isNumber(e.args[1], num) || std::fabs(num) > FLT_MAX) return why = "slider takes PATH and a number", false;
     } else if (e.verb == "network") {
         if (e.args[0] != "online" && e.args[0] != "offline") return why = "network takes online or offline", false;
     } else if (e.verb == "clock") {
-        if ((e.args[0][0] != '+' && e.args[0][0] != '-') || !isNumber(e.args[0], num))
-            return why = "clock takes +SECONDS or -SECONDS", false;
+        if ((e.args[0][0] != '+' && e.args[0][0] != '-') || !isNumber(e.args[0], num) || std::fabs(num) > kLongestRunSeconds)
+            return why = "clock takes +SECONDS or -SECONDS, at most " + secondsText(kLongestRunSeconds), false;
     } else if (e.verb == "ad") {
         if (e.args[0] != "close" && e.args[0] != "click") return why = "ad takes close or click", false;
     }
@@ -121,8 +151,20 @@ std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, ScriptErro
     std::string raw;
     int lineNo = 0;
     Micros last = 0;
-    while (std::getline(in, raw)) {
+    double clockMoved = 0;
+    std::uintmax_t bytes = 0;
+    bool tooLong = false;
+    while (readLine(in, raw, tooLong)) {
         ++lineNo;
+        if (tooLong) {
+            error = {lineNo, "a line is longer than the limit of " + std::to_string(kLongestScriptLine) + " characters"};
+            return std::nullopt;
+        }
+        bytes += raw.size() + 1;
+        if (bytes > kScriptFileLimit) {
+            error = {lineNo, "the script is larger than the limit of " + byteSize(kScriptFileLimit)};
+            return std::nullopt;
+        }
         std::vector<std::string> words;
         std::string why;
         if (!splitWords(stripComment(raw), words, why)) {
@@ -131,8 +173,8 @@ std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, ScriptErro
         }
         if (words.empty()) continue;
         double seconds;
-        if (!isNumber(words[0], seconds) || seconds < 0) {
-            error = {lineNo, "a line begins with a time in seconds, 0 or more"};
+        if (!isNumber(words[0], seconds) || seconds < 0 || seconds > kLongestRunSeconds) {
+            error = {lineNo, "a line begins with a time in seconds, from 0 to " + secondsText(kLongestRunSeconds)};
             return std::nullopt;
         }
         if (words.size() < 2) {
@@ -165,6 +207,13 @@ std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, ScriptErro
         if (!checkStartLine(e, events, why)) {
             error = {lineNo, why};
             return std::nullopt;
+        }
+        if (e.verb == "clock") {
+            clockMoved += std::strtod(e.args[0].c_str(), nullptr);
+            if (std::fabs(clockMoved) > kLongestRunSeconds) {
+                error = {lineNo, "the clock would move more than " + secondsText(kLongestRunSeconds) + " seconds in all"};
+                return std::nullopt;
+            }
         }
         last = e.time;
         events.push_back(std::move(e));

@@ -1,5 +1,7 @@
 #include "backend/headless/script_player.h"
 
+#include <climits>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/input.h"
@@ -13,6 +15,7 @@ namespace {
 Value jsonLiteral(const std::string& text) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return j.get<double>();
     if (j.is_number_integer()) return j.get<std::int64_t>();
     if (j.is_number()) return j.get<double>();
     if (j.is_string()) return j.get<std::string>();
@@ -22,18 +25,19 @@ Value jsonLiteral(const std::string& text) {
 }  // namespace
 
 void ScriptPlayer::deliverDue(Micros time) {
-    while (next_ < script_.size() && script_[next_].time <= time) deliver(script_[next_++]);
+    while (!failure_ && next_ < script_.size() && script_[next_].time <= time) deliver(script_[next_++]);
 }
 
-void ScriptPlayer::scriptError(const ScriptEvent& e, const std::string& why) {
+void ScriptPlayer::scriptError(const ScriptEvent& e, const std::string& why, bool endsTheRun) {
     world_.log().error("script line " + std::to_string(e.line) + ": " + why);
+    if (endsTheRun && !failure_) failure_ = ScriptError{e.line, why};
 }
 
 void ScriptPlayer::deliver(const ScriptEvent& e) {
     const std::string& verb = e.verb;
     PointerInput& input = world_.input();
     if (verb == "tap") {
-        input.tapAt(std::stof(e.args[0]), std::stof(e.args[1]));
+        input.tapAt(std::strtof(e.args[0].c_str(), nullptr), std::strtof(e.args[1].c_str(), nullptr));
         return;
     }
     if (verb == "record") {
@@ -43,26 +47,30 @@ void ScriptPlayer::deliver(const ScriptEvent& e) {
     if (isStartVerb(verb)) return;  // taken before the run began
     if (verb == "press" || verb == "move" || verb == "release") {
         if (!hooks_.pointer) return scriptError(e, verb + ": not available in this build");
-        return hooks_.pointer(verb, std::stof(e.args[0]), std::stof(e.args[1]));
+        return hooks_.pointer(verb, std::strtof(e.args[0].c_str(), nullptr), std::strtof(e.args[1].c_str(), nullptr));
     }
     if (verb == "network" || verb == "clock" || verb == "quit" || verb == "back") {
         if (verb == "network" && hooks_.network) return hooks_.network(e.args[0] == "online");
-        if (verb == "clock" && hooks_.clock) return hooks_.clock(secondsToMicros(std::stod(e.args[0])));
+        if (verb == "clock" && hooks_.clock) return hooks_.clock(secondsToMicros(std::strtod(e.args[0].c_str(), nullptr)));
         if (verb == "quit" && hooks_.quit) return hooks_.quit();
         if (verb == "back" && hooks_.back) return hooks_.back();
         return scriptError(e, verb + ": not available in this build");
     }
     if (verb == "screenshot" || verb == "ad") {
+        // No advert to close is a touch on nothing: logged, and the run goes on. A verb this
+        // build cannot do at all is a bad line.
         std::string why = "not available in this build";
         auto& hook = verb == "screenshot" ? hooks_.screenshot : hooks_.adControl;
-        if (!hook || !hook(e.args[0], why)) scriptError(e, verb + ": " + why);
+        if (!hook) return scriptError(e, verb + ": " + why);
+        if (!hook(e.args[0], why)) scriptError(e, verb + ": " + why, false);
         return;
     }
     // The rest name an object, looked up now, in the scene loaded now.
     const std::string& path = e.args[0];
     Object* target = world_.find(path);
+    if (!target) return scriptError(e, "no object " + path);
     if (verb == "click" || verb == "down" || verb == "up") {
-        if (!target || !PointerInput::takesTouches(*target)) {
+        if (!PointerInput::takesTouches(*target)) {
             world_.emit("input.ignored", path);
             return;
         }
@@ -71,12 +79,11 @@ void ScriptPlayer::deliver(const ScriptEvent& e) {
         else input.up(*target);
         return;
     }
-    if (!target) return scriptError(e, "no object " + path);
     if (verb == "set") return target->SetActive(e.args[1] == "true");
     if (verb == "slider") {
         auto* slider = target->getComponent<Slider>();
         if (!slider) return scriptError(e, path + " has no Slider");
-        return slider->SetValue(std::stof(e.args[1]));
+        return slider->SetValue(std::strtof(e.args[1].c_str(), nullptr));
     }
     if (verb == "call") call(e, *target);
 }

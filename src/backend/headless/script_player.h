@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace vantor {
 // no clock: the headless runner calls it from the input step of frames on the virtual clock, the
 // browser from frames on the page's clock. What an event does outside the scene is left to the
 // hooks; a hook left empty makes its verbs script errors ("not available in this build").
+// A line that fails when it is delivered (no such object, component type, component or
+// operation, arguments of the wrong number or kind) is a bad line: it is logged, no later line
+// is delivered, and `failure()` names it.
 class ScriptPlayer {
 public:
     struct Hooks {
@@ -34,16 +38,18 @@ public:
     // Delivers, in order, every event not yet delivered whose time is at or before `time`.
     void deliverDue(Micros time);
     bool finished() const { return next_ >= script_.size(); }
+    const std::optional<ScriptError>& failure() const { return failure_; }
     Hooks& hooks() { return hooks_; }
 
 private:
     void deliver(const ScriptEvent& e);
     void call(const ScriptEvent& e, Object& target);
-    void scriptError(const ScriptEvent& e, const std::string& why);
+    void scriptError(const ScriptEvent& e, const std::string& why, bool endsTheRun = true);
     World& world_;
     const std::vector<ScriptEvent>& script_;
     Hooks hooks_;
     std::size_t next_ = 0;
+    std::optional<ScriptError> failure_;
 };
 
 }  // namespace vantor

@@ -1,9 +1,8 @@
 #include "platform/scene/scene_files.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/input_file.h"
 #include "platform/scene/scene_reader.h"
 
 namespace vantor {
@@ -20,14 +19,12 @@ bool SceneFiles::validSceneName(const std::string& name) {
 }
 
 std::vector<std::string> SceneFiles::readList(const fs::path& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (error) *error = file.string() + ": cannot be read";
+    std::string text, why;
+    if (!readInputFile(file, kSceneFileLimit, text, why)) {
+        if (error) *error = file.string() + ": " + why;
         return {};
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto doc = nlohmann::json::parse(text, nullptr, false);
     std::vector<std::string> names;
     if (doc.is_array())
         for (auto& n : doc)
@@ -48,6 +45,13 @@ std::optional<fs::path> SceneFiles::locate(const std::string& name) const {
 }
 
 bool SceneFiles::loadByName(World& world, const std::string& name) {
+    if (name.empty()) {
+        world.log().error("cannot load a scene by name: the name is empty");
+        return false;
+    }
+    // The scene on screen came from a file: reloading it reads that file again, whatever the
+    // file is called and wherever it lies.
+    if (name == world.activeSceneName() && !activeFile_.empty()) return loadFile(world, activeFile_);
     auto file = locate(name);
     if (!file) {
         world.log().error("no scene named " + name);
@@ -68,18 +72,19 @@ bool SceneFiles::loadByIndex(World& world, int index) {
 }
 
 bool SceneFiles::loadFile(World& world, const fs::path& file, std::vector<std::string>* errors) {
-    std::ifstream in(file, std::ios::binary);
     std::vector<std::string> local;
     auto& problems = errors ? *errors : local;
-    if (!in) {
-        problems.push_back(file.string() + ": cannot be read");
+    std::string text, why;
+    if (!readInputFile(file, kSceneFileLimit, text, why)) {
+        problems.push_back(file.string() + ": " + why);
     } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        SceneBuild build = readScene(world, ss.str(), file.string(), assets_);
+        SceneBuild build = readScene(world, text, file.string(), assets_);
         if (build.ok()) {
             world.unloadScene();
-            loadedDir_ = file.parent_path();
+            std::error_code ec;
+            activeFile_ = fs::absolute(file, ec);
+            if (ec) activeFile_ = file;
+            loadedDir_ = activeFile_.parent_path();
             world.setActiveSceneName(build.name);
             world.emit("scene.load", build.name);
             std::vector<ObjectRef> roots;

@@ -12,6 +12,7 @@ class AssetCatalog;
 
 // Scenes on disk. A scene is found by name first beside the scene file loaded last, then in the
 // build's list; a build index counts in the scenes.json beside the loaded file, else the build's.
+// The scene on screen, asked for again by its name, is read again from the file it came from.
 class SceneFiles : public SceneSource {
 public:
     SceneFiles(std::filesystem::path buildDir, const AssetCatalog* assets);
@@ -19,6 +20,7 @@ public:
     bool loadByName(World& world, const std::string& name) override;
     bool loadByIndex(World& world, int index) override;
     // Loads a scene file directly; on failure fills `errors` (every problem) and changes nothing.
+    // Anything but a regular file, and a file over kSceneFileLimit, is refused unread.
     bool loadFile(World& world, const std::filesystem::path& file, std::vector<std::string>* errors = nullptr);
 
     // The names of a scenes.json list; empty (with `error` set) when it cannot be read.
@@ -29,6 +31,7 @@ private:
     std::optional<std::filesystem::path> locate(const std::string& name) const;
     std::filesystem::path buildDir_;
     std::filesystem::path loadedDir_;
+    std::filesystem::path activeFile_;  // the file of the scene on screen
     const AssetCatalog* assets_;
 };
 
