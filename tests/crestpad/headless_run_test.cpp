@@ -27,9 +27,7 @@ TEST_P(CrestPadHeadlessRun, TracesTheScriptedTouches) {
                          "--settings", dir.file("settings").string()},
                         &out, &err);
     ASSERT_EQ(status, 0) << err;
-    const auto expectedFile = testFile(std::string("crestpad/fixtures/") + run.name + ".trace");
-    if (std::getenv("VANTOR_WRITE_TRACES")) std::ofstream(expectedFile) << out;
-    EXPECT_EQ(out, readFile(expectedFile));
+    expectTraceMatchesCopy(out, testFile(std::string("crestpad/fixtures/") + run.name + ".trace"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, CrestPadHeadlessRun,

@@ -17,6 +17,7 @@
 #include "backend/sdl/window_runner.h"
 #include "backend/sdl/window_services.h"
 #include "platform/assets/asset_store.h"
+#include "platform/registry.h"
 #include "support/fixture.h"
 
 namespace vantor {
@@ -111,8 +112,26 @@ TEST_F(OffscreenWindowTest, EscapeAndTheBackKeyGoBackAndClosingTheWindowAsksToQu
     EXPECT_FALSE(input_.pump(window_));
 }
 
+// Quits the app once its object has been shown for two frames: the first frame with it shown has
+// then been drawn, whatever the time between frames. A loop that never shows it quits after
+// many frames, for the test to fail rather than hang.
+class QuitWhenShown : public Component {
+public:
+    QuitWhenShown() { enableTick(); }
+    void Update() override {
+        ++frames;
+        if (watched->activeSelf()) ++shownFrames;
+        if (shownFrames == 2 || frames == 1000) app->quit();
+    }
+    Object* watched = nullptr;
+    AppServices* app = nullptr;
+    int frames = 0, shownFrames = 0;
+};
+VANTOR_COMPONENT(QuitWhenShown) {}
+
 // The whole windowed loop: a click in the window reaches the object under it through the
 // letterbox and hit testing, the frame is drawn, and a quit from the program ends the loop.
+// The loop runs on the monotonic clock; what is checked depends on frames, not on time.
 TEST_F(OffscreenWindowTest, TheRunnerDeliversAClickAndDrawsTheFrame) {
     test::TestWorld tw;
     std::ifstream in(test::testFile("frontend/fixtures/screen.json"));
@@ -128,10 +147,14 @@ TEST_F(OffscreenWindowTest, TheRunnerDeliversAClickAndDrawsTheFrame) {
     // Canvas (1300, 250), on the glass over the button, is window (650, 155).
     mouse(SDL_MOUSEBUTTONDOWN, 650, 155);
     mouse(SDL_MOUSEBUTTONUP, 650, 155);
-    tw.world.schedule(50'000, {}, [&] { app.quit(); });
+    Object& watcher = tw.world.createRoot("Watcher");
+    auto& quitter = watcher.addComponent<QuitWhenShown>();
+    quitter.watched = tw.world.find("Badge");
+    quitter.app = &app;
+    tw.world.activate(watcher);
     WindowRunner(tw.world, window_, app, scene, labels, nullptr).run();
 
-    EXPECT_TRUE(tw.world.find("Badge")->activeSelf());
+    ASSERT_EQ(quitter.shownFrames, 2) << "the click never showed the badge in " << quitter.frames << " frames";
     SDL_Rect badge{850, 130, 1, 1};  // canvas (1700, 200)
     Uint32 px = 0;
     ASSERT_EQ(SDL_RenderReadPixels(window_.renderer(), &badge, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();

@@ -42,17 +42,18 @@ TEST_F(SceneLoading, RequestsReplaceTheSceneAtTheEndOfTheFrameAndKeepMarkedObjec
 TEST_F(SceneLoading, AMissingOrBrokenSceneIsAnErrorAndTheCurrentSceneStays) {
     dir.write("Broken.json", R"({"name": "Broken", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     ASSERT_TRUE(files.loadByName(tw.world, "Main"));
-    for (std::string name : {"Nowhere", "../Main", "Broken"}) tw.world.requestScene(name), tw.step();
+    for (std::string name : {"Nowhere", "../Main", "Broken", ""}) tw.world.requestScene(name), tw.step();
     tw.world.requestScene(7);
     tw.step();
     EXPECT_TRUE(tw.world.find("Belt"));
     EXPECT_EQ(tw.world.activeSceneName(), "Main");
     auto errors = tw.lines("log.error");
-    ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(tw.trace.lines);
+    ASSERT_EQ(errors.size(), 5u) << ::testing::PrintToString(tw.trace.lines);
     EXPECT_NE(errors[0].find("no scene named Nowhere"), std::string::npos);
     EXPECT_NE(errors[1].find("no scene named ../Main"), std::string::npos);
     EXPECT_NE(errors[2].find("X: Nope: unknown component type"), std::string::npos);
-    EXPECT_NE(errors[3].find("no scene at build index 7"), std::string::npos);
+    EXPECT_NE(errors[3].find("cannot load a scene by name: the name is empty"), std::string::npos) << errors[3];
+    EXPECT_NE(errors[4].find("no scene at build index 7"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The shipped scenes, end to end through the headless program: each road of the app and each
-// device choice, with the whole trace compared to a reviewed copy in expected/. After a deliberate
-// change, VANTOR_UPDATE_TRACES=1 rewrites the copies; review their diff before committing.
+// device choice, with the whole trace compared to a reviewed copy in expected/ (VANTOR_UPDATE_TRACES=1
+// rewrites the copies after a deliberate change).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,12 +33,7 @@ TEST_P(ShippedScenes, TraceMatchesTheReviewedCopy) {
                        "--settings", dir.file("settings.json").string(), "--seed", "1"},
                       &out, &err);
     ASSERT_EQ(code, 0) << err;
-    auto expected = testFile(std::string("scenes/expected/") + road.script + ".trace");
-    if (std::getenv("VANTOR_UPDATE_TRACES")) {
-        std::ofstream(expected, std::ios::binary) << out;
-        GTEST_SKIP() << "rewrote " << expected;
-    }
-    EXPECT_EQ(out, readFile(expected)) << "the trace of " << road.script << " changed";
+    test::expectTraceMatchesCopy(out, testFile(std::string("scenes/expected/") + road.script + ".trace"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ShippedScenes,

@@ -161,6 +161,30 @@ TEST(SimulatedAds, TheCardStaysUntilClosedAndTheAdMustLoadAgainToShowAgain) {
     EXPECT_EQ(rig.heard.back(), "closed adUnitId=abcdefghij012345 adFormat=interstitial network=net revision=1");
 }
 
+// An advert destroyed while on screen (its scene went away) takes its card with it, and says
+// nothing more; the next advert has the screen.
+TEST(SimulatedAds, AnAdvertDestroyedOnScreenTakesItsCardAndFreesTheScreen) {
+    ServiceRig rig(quick());
+    rig.ads.initialize("0123abcdf", std::nullopt, {AdFormat::RewardedVideo});
+    rig.tw.step();
+    rig.tw.step();
+    auto first = rig.ads.createInterstitial("abcdefghij012345");
+    auto second = rig.ads.createInterstitial("abcdefghij012345");
+    for (auto* ad : {first.get(), second.get()}) {
+        rig.listen(*ad);
+        ad->load();
+        rig.tw.step();
+        ad->show(std::nullopt);
+        rig.tw.step();
+        ASSERT_TRUE(rig.ads.advertShowing());
+        ad->destroy();
+        EXPECT_FALSE(rig.ads.advertShowing());
+        EXPECT_FALSE(rig.ads.closeAdvert());
+    }
+    const std::string info = " adUnitId=abcdefghij012345 adFormat=interstitial network=net revision=1";
+    EXPECT_EQ(rig.heard, (Lines{"loaded" + info, "displayed" + info, "loaded" + info, "displayed" + info}));
+}
+
 TEST(SimulatedAds, AnAdDestroyedOrDroppedWhileLoadingNeverAnswers) {
     ServiceRig rig(quick());
     rig.ads.initialize("0123abcdf", std::nullopt, {AdFormat::RewardedVideo});

@@ -37,6 +37,35 @@ TEST(ShellEndToEnd, AFirstStartMatchesItsRecordedTraceAndTheNextStartKeepsTheNot
     EXPECT_EQ(matching(out, " ad.show "), (Lines{"1.500 ad.show ad1", "4.008 ad.show ad2"}));
 }
 
+// The reload button while the first advert is on screen: the advert goes with its scene, card
+// and all, and the reloaded scene's advert shows.
+TEST(ShellEndToEnd, AnAdvertOnScreenGoesWithItsSceneAndTheNextOneShows) {
+    test::TempDir dir;
+    std::string out, err;
+    ASSERT_EQ(test::runSim({"--headless", "--scene-file", test::testFile("shell/fixtures/Shell.json").string(), "--script", "-",
+                            "--settings", dir.file("settings.json").string(), "--until", "5"},
+                           &out, &err, "1.7 click Canvas/Reload\n4.5 ad close\n"),
+              0)
+        << err;
+    EXPECT_EQ(matching(out, " ad.displayed "), (Lines{"1.600 ad.displayed ad1", "3.308 ad.displayed ad2"})) << out;
+    EXPECT_EQ(matching(out, " ad.close "), (Lines{"4.500 ad.close ad2"})) << out;
+    EXPECT_EQ(matching(out, "log.error"), Lines{}) << out;
+}
+
+// Reloading the scene a run started from a file reads that file again: named bare, from the
+// working directory, and called otherwise than the scene inside it.
+TEST(ShellEndToEnd, ReloadingASceneStartedFromAFileReadsThatFile) {
+    test::TempDir dir;
+    dir.write("Start.json", readFile(test::testFile("shell/fixtures/Shell.json")));
+    std::string out, err;
+    ASSERT_EQ(test::runSim({"--headless", "--scene-file", "Start.json", "--script", "-", "--settings", "settings.json", "--until", "1"},
+                           &out, &err, "0.5 click Canvas/Reload\n", dir.path()),
+              0)
+        << err;
+    EXPECT_EQ(matching(out, "scene.load"), (Lines{"0.000 scene.load Shell", "0.500 scene.load Shell"})) << out;
+    EXPECT_EQ(matching(out, "log.error"), Lines{}) << out;
+}
+
 // A user's asset pack may bring its own advertising settings; their failures reach the log.
 TEST(ShellEndToEnd, AnAssetPacksAdSettingsReplaceTheShippedOnes) {
     struct Case {

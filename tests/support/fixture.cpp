@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -65,9 +66,18 @@ std::string readFile(const std::filesystem::path& file) {
     return ss.str();
 }
 
+void expectTraceMatchesCopy(const std::string& trace, const std::filesystem::path& copy) {
+    if (std::getenv("VANTOR_UPDATE_TRACES")) {
+        std::ofstream(copy, std::ios::binary) << trace;
+        GTEST_SKIP() << "rewrote " << copy.string() << "; nothing was compared";
+    }
+    EXPECT_EQ(trace, readFile(copy)) << "the trace differs from " << copy.string();
+}
+
 std::filesystem::path testFile(const std::string& relative) { return std::filesystem::path(VANTOR_TEST_DIR) / relative; }
 
-int runSim(const std::vector<std::string>& args, std::string* out, std::string* err, const std::string& input) {
+int runSim(const std::vector<std::string>& args, std::string* out, std::string* err, const std::string& input,
+           const std::filesystem::path& workingDir) {
     TempDir dir;
     // A run that is given no --settings stores them in this run's own folder, never in the
     // user's configuration.
@@ -79,6 +89,7 @@ int runSim(const std::vector<std::string>& args, std::string* out, std::string* 
     }
     dir.write("stdin", input);
     cmd += " <'" + dir.file("stdin").string() + "' >'" + dir.file("stdout").string() + "' 2>'" + dir.file("stderr").string() + "'";
+    if (!workingDir.empty()) cmd = "cd '" + workingDir.string() + "' && " + cmd;
     int status = std::system(cmd.c_str());
     if (out) *out = readFile(dir.file("stdout"));
     if (err) *err = readFile(dir.file("stderr"));

@@ -41,13 +41,19 @@ private:
 // A file's whole content (empty when it cannot be read).
 std::string readFile(const std::filesystem::path& file);
 
+// Compares a trace with its reviewed copy under tests/. After a deliberate change in behaviour,
+// VANTOR_UPDATE_TRACES=1 rewrites the copy instead (review its diff before committing); such a
+// run compared nothing, so the test is reported skipped, never passed.
+void expectTraceMatchesCopy(const std::string& trace, const std::filesystem::path& copy);
+
 // Path of a file under tests/.
 std::filesystem::path testFile(const std::string& relative);
 
 // Runs vantor-sim with arguments; returns its exit status and fills the outputs. Without
-// --settings the run keeps its settings in a folder of its own, removed afterwards.
+// --settings the run keeps its settings in a folder of its own, removed afterwards. It runs in
+// `workingDir` when one is given.
 int runSim(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr,
-           const std::string& input = "");
+           const std::string& input = "", const std::filesystem::path& workingDir = {});
 
 // A fresh folder for one test's files, removed when the test ends.
 class TempDir {

@@ -27,16 +27,13 @@ TEST_P(VariantsEndToEnd, TraceMatches) {
     test::SimScene sim = test::writeSimScene(dir);
     std::string name = GetParam().script;
     std::string out, err;
-    int status = test::runSim({"--headless", "--scene-file", sim.scene.string(), "--assets", sim.pack.string(), "--script",
+    int status = test::runSim({"--headless", "--scene-file", sim.scene.string(), "--assets", sim.pack.string(), "--settings",
+                               dir.file("settings.json").string(), "--script",
                                test::testFile("variants/fixtures/" + name + ".script").string(), "--until",
                                GetParam().until},
                               &out, &err);
     ASSERT_EQ(status, 0) << err;
-    std::filesystem::path expected = test::testFile("variants/fixtures/" + name + ".trace");
-    // After a deliberate change in behaviour, VANTOR_UPDATE_TRACES=1 rewrites the expected
-    // traces; review their diff before committing them.
-    if (std::getenv("VANTOR_UPDATE_TRACES")) std::ofstream(expected) << test::traceAfterStart(out);
-    EXPECT_EQ(test::traceAfterStart(out), readFile(expected));
+    test::expectTraceMatchesCopy(test::traceAfterStart(out), test::testFile("variants/fixtures/" + name + ".trace"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, VariantsEndToEnd,
