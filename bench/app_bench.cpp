@@ -71,14 +71,15 @@ pid_t spawnSim(const std::vector<std::string>& args, const std::vector<std::pair
     return pid;
 }
 
-// Why a child did not end well, from its wait status and the first line it wrote to stderr.
+// Why a child did not end well, from its wait status and the last line it wrote to stderr.
 std::string childFailure(int status) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
     std::ifstream in(scratch().file("child.err"));
-    std::string first;
-    std::getline(in, first);
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) last = line;
     std::string how = WIFEXITED(status) ? "exited " + std::to_string(WEXITSTATUS(status)) : "died of signal " + std::to_string(WTERMSIG(status));
-    return "vantor-sim " + how + (first.empty() ? "" : ": " + first);
+    return "vantor-sim " + how + (last.empty() ? "" : ": " + last);
 }
 
 // Runs vantor-sim headless on the main scene through its first frame (--until 0) and out again,
@@ -224,6 +225,9 @@ void SteadyFrameDrawnInSoftware(benchmark::State& state) {
         scene.draw(busy.world, 1280, 720);
         SDL_RenderFlush(renderer.get());
     };
+    // Every picture as shipped: placeholders for missing ones would be drawn faster.
+    for (auto& [name, entry] : busy.assets.sprites())
+        if (std::string problem = sprites.load(name); !problem.empty()) return state.SkipWithError(problem.c_str());
     for (int warm = 0; warm < 12; ++warm) busy.step();  // every look drawn once
     for (auto _ : state) busy.step();
     busy.world.renderStep = nullptr;

@@ -30,17 +30,17 @@ class BudgetReporter : public benchmark::ConsoleReporter {
 public:
     BudgetReporter() : ConsoleReporter(OO_Tabular) {}
     bool failed = false;
-    std::set<std::string> reported;  // budget names that gave a figure
+    std::set<std::string> reported;  // names of the benchmarks that ran
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (auto& r : runs) report(r);
     }
 
-    // Budgets whose benchmark never gave a figure; only a run of every benchmark can tell.
+    // Budgets whose benchmark never ran; only a run of every benchmark can tell.
     void checkEveryBudgetRan() {
         for (auto& [name, budget] : budgets())
-            if (!reported.count(name)) fail(name, "gave no figure: it never ran");
+            if (!reported.count(name)) fail(name, "never ran");
     }
 
 private:
@@ -52,8 +52,12 @@ private:
     void report(const Run& r) {
         std::string name = r.benchmark_name();
         std::string base = name.substr(0, name.find('/'));
-        if (r.error_occurred) return fail(name, "error: " + r.error_message);
+        if (r.error_occurred) {
+            reported.insert(base);  // it ran, and said why it has no figure
+            return fail(name, "error: " + r.error_message);
+        }
         if (r.run_type != Run::RT_Iteration) return;
+        reported.insert(base);
         auto it = budgets().find(base);
         if (it == budgets().end()) return fail(name, "has no budget");
         const Budget& b = it->second;
@@ -64,7 +68,6 @@ private:
             figure = c->second.value;
         }
         if (!std::isfinite(figure)) return fail(name, "figure is not a number");
-        reported.insert(base);
         bool ok = figure <= b.limit;
         failed |= !ok;
         std::printf("  %-40s %10.1f %-3s  budget %10.1f %-3s  %s\n", name.c_str(), figure, b.unit.c_str(), b.limit, b.unit.c_str(),

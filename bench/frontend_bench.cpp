@@ -49,6 +49,9 @@ void DrawFrameOf500Sprites(benchmark::State& state) {
         SpriteTextures sprites(renderer.get(), assets, world.log());
         LabelCache labels(renderer.get(), world.log());
         SceneRenderer scene(renderer.get(), sprites, labels);
+        // Placeholders would be drawn faster than the real pictures.
+        for (const char* name : {"ui/button", "ui/led"})
+            if (std::string problem = sprites.load(name); !problem.empty()) return state.SkipWithError(problem.c_str());
         for (auto _ : state) {
             scene.draw(world, 1280, 720);
             SDL_RenderFlush(renderer.get());

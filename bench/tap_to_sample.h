@@ -17,9 +17,9 @@ namespace vantor::bench {
 // headless renderer does. It is virtual time, with no output device's period in it. The tap comes
 // at a moment inside a frame, as a finger's would; the answer is in milliseconds, or a reason
 // when nothing was heard within a second of the tap (a silent program must fail, not pass).
-// The budget at 120 fps: the tap waits for the next frame, whose slice starts the sound; a
-// millisecond more lets the clip's attack rise past the loudness threshold.
-inline constexpr double kTapBudgetMs = 1000.0 / 120 + 1;
+// The budget at 120 fps: the tap waits for the next frame, whose slice starts the sound, and the
+// clip's attack (a fade-in keeps it from clicking) has 5 ms to rise past the loudness threshold.
+inline constexpr double kTapBudgetMs = 1000.0 / 120 + 5;
 
 class TapToSample {
 public:

@@ -121,7 +121,7 @@ public:
     void Update() override {
         ++frames;
         if (watched->activeSelf()) ++shownFrames;
-        if (shownFrames == 2 || frames == 1000) app->quit();
+        if (shownFrames == 2 || frames == 300) app->quit();
     }
     Object* watched = nullptr;
     AppServices* app = nullptr;

@@ -29,9 +29,10 @@ public:
     }
     bool looping = true;
     void Show() { object().SetActive(true); }
+    void Invoked() { mark("invoked"); }
 };
 
-VANTOR_COMPONENT(Stepper) { bind.hiddenOp("Show", &Stepper::Show); }
+VANTOR_COMPONENT(Stepper) { bind.hiddenOp("Show", &Stepper::Show).hiddenOp("Invoked", &Stepper::Invoked); }
 
 struct RoutineTest : ::testing::Test {
     test::TestWorld tw;
@@ -67,6 +68,20 @@ TEST_F(RoutineTest, ZeroWaitNeverEndsInItsOwnFrame) {
     tw.step();
     ASSERT_EQ(s.log.size(), 2u);
     EXPECT_EQ(s.log[1].second, frameTime(1, 120));
+}
+
+// Seconds too many for the clock (a float field may hold 3e38) mean never: an overflowed
+// conversion would have come at once.
+TEST_F(RoutineTest, AWaitOrADelayTooLongForTheClockNeverComes) {
+    tw.step();
+    for (double seconds : {1e13, 3e38, 1e300}) {
+        s.Waits(seconds, "w");
+        s.Invoke("Invoked", seconds);
+    }
+    s.Invoke("Invoked", 0.5);
+    tw.runUntil(1);
+    ASSERT_EQ(s.log.size(), 4u) << "the three beginnings and the one call due";
+    EXPECT_EQ(s.log.back(), (std::pair<std::string, Micros>{"invoked", 500'000}));
 }
 
 TEST_F(RoutineTest, TwoStartsRunTwoRoutines) {
