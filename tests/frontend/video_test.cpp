@@ -142,6 +142,7 @@ TEST(VideoTest, ABadRecordingIsRefusedWithItsLine) {
     const Case cases[] = {
         {"0 press 10\n", "press takes 2"},
         {"0 move ten 10\n", "move takes two numbers"},
+        {"0 release 1e300 10\n", "release takes two numbers"},
         {"0 record begin\n", "record takes start or stop"},
         {"0 settings [1]\n", "JSON object"},
         {"0 settings {\"IsClosed\":1.5}\n", "IsClosed must be an integer or a text"},
