@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/headless_media.h"
+#include "app/path_clash.h"
 #include "app/paths.h"
 #include "app/start_scene.h"
 #include "backend/ads/simulated_ads.h"
@@ -62,29 +63,6 @@ void seedFrom(const std::vector<ScriptEvent>& script, World& world) {
         if (e.verb == "seed") world.random().seed(std::stoull(e.args[0]));
 }
 
-// The files a run reads or writes. The trace must be none of them: opening it for writing would
-// empty one before it was read (a scene, a script), wipe what it stores (the settings) or mix
-// two outputs in one file.
-std::vector<std::pair<std::string, std::filesystem::path>> inputsOf(const Options& o, const std::filesystem::path& settings) {
-    std::vector<std::pair<std::string, std::filesystem::path>> inputs{{"the settings file", settings}};
-    if (o.sceneFile) inputs.emplace_back("the scene file", *o.sceneFile);
-    if (o.scene) inputs.emplace_back("the scene file", assetRoot() / "scenes" / (*o.scene + ".json"));
-    if (o.script && *o.script != "-") inputs.emplace_back("the script", *o.script);
-    if (o.renderAudio) inputs.emplace_back("the --render-audio file", *o.renderAudio);
-    if (o.record) inputs.emplace_back("the --record file", *o.record);
-    return inputs;
-}
-
-// Why the trace cannot go to `file`, or nothing when it can.
-std::optional<std::string> traceClash(const Options& o, const std::filesystem::path& file, const std::filesystem::path& settings) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    if (std::string kind = notAFile(file); kind == "a directory") return "is a directory";
-    for (auto& [what, input] : inputsOf(o, settings))
-        if (std::filesystem::equivalent(file, input, ec)) return "is " + what + "; the trace would overwrite it";
-    return std::nullopt;
-}
-
 }  // namespace
 
 int runHeadless(const Options& o) {
@@ -92,6 +70,10 @@ int runHeadless(const Options& o) {
     if (!script) return kExitScript;
 
     const std::filesystem::path settingsPath = o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath();
+    if (auto clash = settingsClash(o, settingsPath)) {
+        std::cerr << "vantor-sim: --settings " << settingsPath.string() << ": " << *clash << "\n";
+        return kExitUsage;
+    }
     const bool traceToFile = o.trace && *o.trace != "-";
     std::ofstream traceFile;
     if (traceToFile) {

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -24,11 +23,6 @@ bool toDouble(const std::string& s, double& v) {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
     return !s.empty() && *end == '\0' && std::isfinite(v);
-}
-std::string secondsLimit() {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", kLongestRunSeconds);
-    return text;
 }
 bool toInt(const std::string& s, long long& v) {
     char* end = nullptr;
@@ -69,7 +63,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             double d;
             if (!value(v)) return std::nullopt;
             if (!toDouble(v, d) || d < 0 || d > kLongestRunSeconds)
-                return error = "--until takes seconds, from 0 to " + secondsLimit(), std::nullopt;
+                return error = "--until takes seconds, from 0 to " + longestRunText(), std::nullopt;
             o.until = d;
         } else if (a == "--fps") {
             long long n;

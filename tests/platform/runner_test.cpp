@@ -115,6 +115,7 @@ TEST(HeadlessRunner, BadInputExitsWithItsStatusAndSaysWhy) {
         {on({"--trace", settings}), "", 2, "settings.json: is the settings file"},
         {on({"--script", script, "--trace", script}), "", 2, "a.script: is the script"},
         {on({"--trace", folder}), "", 2, "folder: is a directory"},
+        {{"--headless", "--scene-file", scene, "--settings", scene}, "", 2, "scene.json: is the scene file; settings would be written into it"},
         // Scenes.
         {{"--headless", "--scene-file", dir.file("bad.json").string()}, "", 3, "X: Nope: unknown component type"},
         {{"--headless", "--scene-file", dir.file("bad.json").string()}, "", 3, "X: Image.touch: must be true or false"},

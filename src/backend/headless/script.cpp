@@ -47,12 +47,6 @@ std::string stripComment(const std::string& line) {
     return line;
 }
 
-std::string secondsText(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", seconds);
-    return text;
-}
-
 // One line, at most kLongestScriptLine characters: a longer one is refused before it is read
 // whole, so a huge file of one line costs no more memory than the limit.
 bool readLine(std::istream& in, std::string& line, bool& tooLong) {
@@ -126,7 +120,7 @@ bool checkArgs(const ScriptEvent& e, std::string& why) {
         if (e.args[0] != "online" && e.args[0] != "offline") return why = "network takes online or offline", false;
     } else if (e.verb == "clock") {
         if ((e.args[0][0] != '+' && e.args[0][0] != '-') || !isNumber(e.args[0], num) || std::fabs(num) > kLongestRunSeconds)
-            return why = "clock takes +SECONDS or -SECONDS, at most " + secondsText(kLongestRunSeconds), false;
+            return why = "clock takes +SECONDS or -SECONDS, at most " + longestRunText(), false;
     } else if (e.verb == "ad") {
         if (e.args[0] != "close" && e.args[0] != "click") return why = "ad takes close or click", false;
     }
@@ -143,6 +137,12 @@ bool checkStartLine(const ScriptEvent& e, const std::vector<ScriptEvent>& before
 }
 
 }  // namespace
+
+std::string longestRunText() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", kLongestRunSeconds);
+    return text;
+}
 
 bool isStartVerb(const std::string& verb) { return verb == "settings" || verb == "seed"; }
 
@@ -174,7 +174,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, ScriptErro
         if (words.empty()) continue;
         double seconds;
         if (!isNumber(words[0], seconds) || seconds < 0 || seconds > kLongestRunSeconds) {
-            error = {lineNo, "a line begins with a time in seconds, from 0 to " + secondsText(kLongestRunSeconds)};
+            error = {lineNo, "a line begins with a time in seconds, from 0 to " + longestRunText()};
             return std::nullopt;
         }
         if (words.size() < 2) {
@@ -211,7 +211,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(std::istream& in, ScriptErro
         if (e.verb == "clock") {
             clockMoved += std::strtod(e.args[0].c_str(), nullptr);
             if (std::fabs(clockMoved) > kLongestRunSeconds) {
-                error = {lineNo, "the clock would move more than " + secondsText(kLongestRunSeconds) + " seconds in all"};
+                error = {lineNo, "the clock would move more than " + longestRunText() + " seconds in all"};
                 return std::nullopt;
             }
         }

@@ -11,6 +11,8 @@ namespace vantor {
 // The longest virtual time a headless run reaches: --until and script times beyond it are
 // refused (about three years; frame times at any frame rate stay far inside the clock's range).
 inline constexpr double kLongestRunSeconds = 1e8;
+// The same, as messages write it.
+std::string longestRunText();
 
 // The longest line a script may hold; the whole script is held to kScriptFileLimit.
 inline constexpr std::size_t kLongestScriptLine = 65536;
