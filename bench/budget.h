@@ -26,10 +26,17 @@ inline std::map<std::string, Budget>& budgets() {
     return b;
 }
 
+// Benchmarks whose figure is held by another check of their program (a ratio to a peer's figure,
+// say) instead of a budget of its own: printed, and failed only on an error.
+inline std::set<std::string>& heldElsewhere() {
+    static std::set<std::string> names;
+    return names;
+}
+
 class BudgetReporter : public benchmark::ConsoleReporter {
 public:
     BudgetReporter() : ConsoleReporter(OO_Tabular) {}
-    bool failed = false;
+    bool over = false;  // a figure over its budget, or a run that could not give its figure
     std::set<std::string> reported;  // names of the benchmarks that ran
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -45,7 +52,7 @@ public:
 
 private:
     void fail(const std::string& name, const std::string& why) {
-        failed = true;
+        over = true;
         std::printf("  %-40s FAILED: %s\n", name.c_str(), why.c_str());
     }
 
@@ -59,6 +66,7 @@ private:
         if (r.run_type != Run::RT_Iteration) return;
         reported.insert(base);
         auto it = budgets().find(base);
+        if (it == budgets().end() && heldElsewhere().count(base)) return;
         if (it == budgets().end()) return fail(name, "has no budget");
         const Budget& b = it->second;
         double figure = r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
@@ -69,7 +77,7 @@ private:
         }
         if (!std::isfinite(figure)) return fail(name, "figure is not a number");
         bool ok = figure <= b.limit;
-        failed |= !ok;
+        over |= !ok;
         std::printf("  %-40s %10.1f %-3s  budget %10.1f %-3s  %s\n", name.c_str(), figure, b.unit.c_str(), b.limit, b.unit.c_str(),
                     ok ? "within" : "OVER");
     }
@@ -84,10 +92,10 @@ inline int runWithBudgets(int argc, char** argv) {
     if (filter.empty() || filter == "." || filter == "all") reporter.checkEveryBudgetRan();
     if (ran == 0) {
         std::printf("no benchmark ran\n");
-        reporter.failed = true;
+        reporter.over = true;
     }
     benchmark::Shutdown();
-    return reporter.failed ? 1 : 0;
+    return reporter.over ? 1 : 0;
 }
 
 }  // namespace vantor::bench

@@ -193,6 +193,10 @@ bool reportRatios(const std::map<std::string, double>& figures) {
 
 [[maybe_unused]] const bool kBudgets = [] {
     bench::budgets()["OursFrameOfTenThousandScaleBars"] = {40, ""};
+    // The rest are held by the ratios below.
+    for (const char* name : {"GodotFrameOfTenThousandScaleBars", "LoveFrameOfTenThousandScaleBars", "OursMainSceneToFirstFrame",
+                             "GodotEmptyProjectToFirstFrame", "LoveEmptyProjectToFirstFrame"})
+        bench::heldElsewhere().insert(name);
     return true;
 }();
 
