@@ -126,8 +126,8 @@ TEST(Settings, ASymbolicLinkIsWrittenThroughToItsTarget) {
     }
 }
 
-// A path that is no regular file is never opened for writing nor replaced: the run goes on
-// without storing and says so once. Opening a FIFO must not wait for a writer. As root, a device
+// A path that is no regular file, or a file too large to be settings, is never opened for writing
+// nor replaced: the run goes on without storing and says so once. Opening a FIFO must not wait for a writer. As root, a device
 // node (made here, in the test's own folder) is one more case.
 TEST(Settings, APathThatIsNoFileIsLeftAsItIsAndNothingIsStored) {
     struct Case {
@@ -138,6 +138,10 @@ TEST(Settings, APathThatIsNoFileIsLeftAsItIsAndNothingIsStored) {
     std::vector<Case> cases{
         {"directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory"},
         {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+        {"file over the limit", [](const fs::path& p) {
+             std::ofstream(p) << "{}";
+             fs::resize_file(p, (1u << 20) + 1);
+         }, "is larger than the limit of 1 MB"},
         {"links that go round", [](const fs::path& p) {
              fs::create_symlink(p.filename().string() + "-b", p);
              fs::create_symlink(p.filename(), p.string() + "-b");
