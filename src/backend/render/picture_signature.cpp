@@ -20,37 +20,39 @@ void PictureSignature::add(std::string_view text) {
 PictureSignature::PictureSignature(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight) {
     add(outputWidth);
     add(outputHeight);
-    for (const Drawable& d : drawables) {
-        const Affine& m = d.placement.toCanvas;
-        add(d.kind);
-        add(d.component);
-        for (float f : {m.a, m.b, m.c, m.d, m.e, m.f, d.placement.width, d.placement.height}) add(f);
-        switch (d.kind) {
-            case Drawable::Kind::Image: {
-                auto& image = static_cast<const Image&>(*d.component);
-                add(std::string_view(image.sprite().name));
-                add(image.color());
-                break;
-            }
-            case Drawable::Kind::Sprite: {
-                auto& sprite = static_cast<const SpriteRenderer&>(*d.component);
-                add(std::string_view(sprite.sprite().name));
-                add(sprite.color_);
-                break;
-            }
-            case Drawable::Kind::Label: {
-                auto& text = static_cast<const Text&>(*d.component);
-                add(std::string_view(text.text));
-                add(std::string_view(text.align));
-                add(text.size);
-                add(text.color);
-                break;
-            }
-            case Drawable::Kind::SliderKnob: {
-                auto& slider = static_cast<const Slider&>(*d.component);
-                for (float f : {slider.value(), slider.min(), slider.max()}) add(f);
-                break;
-            }
+    for (const Drawable& d : drawables) drawable(d);
+}
+
+void PictureSignature::drawable(const Drawable& d) {
+    const Affine& m = d.placement.toCanvas;
+    add(d.kind);
+    add(d.component);
+    for (float f : {m.a, m.b, m.c, m.d, m.e, m.f, d.placement.width, d.placement.height}) add(f);
+    switch (d.kind) {
+        case Drawable::Kind::Image: {
+            auto& image = static_cast<const Image&>(*d.component);
+            add(std::string_view(image.sprite().name));
+            add(image.color());
+            break;
+        }
+        case Drawable::Kind::Sprite: {
+            auto& sprite = static_cast<const SpriteRenderer&>(*d.component);
+            add(std::string_view(sprite.sprite().name));
+            add(sprite.color_);
+            break;
+        }
+        case Drawable::Kind::Label: {
+            auto& text = static_cast<const Text&>(*d.component);
+            add(std::string_view(text.text));
+            add(std::string_view(text.align));
+            add(text.size);
+            add(text.color);
+            break;
+        }
+        case Drawable::Kind::SliderKnob: {
+            auto& slider = static_cast<const Slider&>(*d.component);
+            for (float f : {slider.value(), slider.min(), slider.max()}) add(f);
+            break;
         }
     }
 }

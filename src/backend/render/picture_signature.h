@@ -13,7 +13,10 @@ namespace vantor {
 // no code that changes what is shown has to report it.
 class PictureSignature {
 public:
+    PictureSignature() = default;
     PictureSignature(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight);
+    // Folds in one drawable: where it lies and what it shows.
+    void drawable(const Drawable& d);
     // Folds in what is drawn over the scene (an advert card and its caption).
     void overlay(bool shown, std::string_view caption);
     std::uint64_t value() const { return hash_; }

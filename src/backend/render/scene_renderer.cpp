@@ -37,17 +37,21 @@ void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) 
     draw(collectDrawables(world), outputWidth, outputHeight);
 }
 
-void SceneRenderer::draw(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight) {
+void SceneRenderer::draw(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight, const SDL_Rect* only) {
     Letterbox box = Letterbox::fit(outputWidth, outputHeight);
     Affine view = box.canvasToOutput();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, only);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
+    if (only) SDL_RenderFillRect(renderer_, only);  // a clear would ignore the clip
+    else SDL_RenderClear(renderer_);
     SDL_Rect canvas{static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
                     static_cast<int>(std::lround(kCanvasWidth * box.scale)), static_cast<int>(std::lround(kCanvasHeight * box.scale))};
     SDL_SetRenderDrawColor(renderer_, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
     SDL_RenderFillRect(renderer_, &canvas);
-    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_Rect clip = canvas;
+    if (only && !SDL_IntersectRect(&canvas, only, &clip)) clip = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &clip);
 
     for (const Drawable& d : drawables) {
         Affine toOutput = view * d.placement.toCanvas;

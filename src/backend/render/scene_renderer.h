@@ -22,8 +22,9 @@ public:
         : renderer_(renderer), sprites_(sprites), labels_(labels), painter_(renderer) {}
 
     void draw(const World& world, int outputWidth, int outputHeight);
-    // Draws drawables already collected from a world.
-    void draw(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight);
+    // Draws drawables already collected from a world; with `only`, only inside that part of
+    // the output, leaving the rest as it was.
+    void draw(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight, const SDL_Rect* only = nullptr);
 
     // The colour around the canvas and under everything drawn on it.
     static constexpr SDL_Color kBars{0, 0, 0, 255};

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "backend/render/advert_overlay.h"
+#include "backend/render/dirty_region.h"
 #include "backend/render/draw_list.h"
 #include "backend/render/picture_signature.h"
 #include "backend/render/scene_renderer.h"
@@ -45,15 +46,34 @@ void WindowRunner::render() {
     PictureSignature signature(drawables, w, h);
     bool advert = advert_ && advert_->showing();
     signature.overlay(advert, advert ? advert_->caption() : std::string());
-    if (controls) signature.overlay(true, controls->look());
+    std::string controlsLook = controls ? controls->look() : std::string();
+    if (controls) signature.overlay(true, controlsLook);
     pictureChanged_ = signature.value() != shown_;
+    SDL_Rect area = dirty_.update(drawables, w, h);
     if (!pictureChanged_ && !redraw_) return;
     shown_ = signature.value();
+    // SDL's software renderer keeps the window's pixels from frame to frame, so it redraws only
+    // what changed; an advert over the scene, changed controls or a window to paint again take a
+    // whole frame.
+    bool whole = !window_.software() || redraw_ || advert || advertShown_ || controlsLook != controlsShown_ || area.w <= 0 ||
+                 (area.w == w && area.h == h);
     redraw_ = false;
-    scene_.draw(drawables, w, h);
+    advertShown_ = advert;
+    controlsShown_ = controlsLook;
+    scene_.draw(drawables, w, h, whole ? nullptr : &area);
     if (advert) advert_->draw(window_.renderer(), labels_, w, h);
-    if (controls) controls->draw(window_.renderer(), labels_, w, h);
-    SDL_RenderPresent(window_.renderer());
+    if (controls) {
+        // Translucent controls drawn again outside the part would darken what is already there.
+        SDL_RenderSetClipRect(window_.renderer(), whole ? nullptr : &area);
+        controls->draw(window_.renderer(), labels_, w, h);
+        SDL_RenderSetClipRect(window_.renderer(), nullptr);
+    }
+    if (whole) {
+        SDL_RenderPresent(window_.renderer());
+    } else {
+        SDL_RenderFlush(window_.renderer());
+        SDL_UpdateWindowSurfaceRects(window_.window(), &area, 1);
+    }
     if (onFirstPicture) std::exchange(onFirstPicture, nullptr)();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
+#include "backend/render/dirty_region.h"
 #include "backend/sdl/frame_pacer.h"
 #include "backend/sdl/pointer_bridge.h"
 #include "backend/sdl/window_input.h"
@@ -78,6 +80,9 @@ private:
     std::int64_t lastSlot_ = -1;
     bool redraw_ = true;
     bool pictureChanged_ = true;
+    bool advertShown_ = false;
+    std::string controlsShown_;
+    DirtyRegion dirty_;
     bool ranFrame_ = false;
     Micros lastFrame_ = 0;
     std::uint64_t shown_ = 0;
