@@ -252,6 +252,12 @@ public:
                     if (card->name().rfind("Pick_", 0) == 0) return pages + "/" + page->name() + "/" + card->name();
         throw std::runtime_error("no card on show in " + deck);
     }
+    // The first control below `path` whose name begins with `prefix`.
+    std::string firstNamed(const std::string& path, const std::string& prefix) const {
+        for (auto& child : world_.find(path)->children())
+            if (child->name().rfind(prefix, 0) == 0) return path + "/" + child->name();
+        throw std::runtime_error("nothing named " + prefix + "... in " + path);
+    }
     std::size_t pageCount(const std::string& deck) const { return world_.find("Canvas/Decks/" + deck + "/Pages")->children().size(); }
 
 private:
@@ -320,7 +326,7 @@ SessionFigures runSession() {
         }
         pageThrough(s, "CardSelecter");
         s.click("Canvas/Decks/CardSelecter/Header/Groups");
-        s.click("Canvas/Decks/CardSelecter/GroupIndex/Tab_Vantor");
+        s.click(s.firstNamed("Canvas/Decks/CardSelecter/GroupIndex", "Tab_"));
         s.click("Canvas/Menu/Device_Vantor_Crest_Pad", 0.5);
         for (int hero = 1; hero <= 9; ++hero) {
             std::string h = "Modern" + std::to_string(hero);
