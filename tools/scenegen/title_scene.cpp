@@ -32,7 +32,7 @@ json buildTitleScene(AssetList& assets) {
     close.button().push_back(call(logic, "NewsManager", "CloseObject"));
 
     Node& badge = canvas.child("NoConnection").rect(1480, 20, 420, 70).inactive();
-    badge.image(assets.sprite("ui/badge", "#a02020", "No connection", 420, 70));
+    badge.image(assets.sprite("ui/badge", "#a02020", "No connection", 420, 70), false);  // taps pass through
 
     // The manager keeps its whole object across scene loads, so it has one of its own. The
     // advert rides on it: a return to the title makes a second manager, which destroys its own
