@@ -77,7 +77,8 @@ BENCHMARK(LoadBigSceneToFirstFrame)->Unit(benchmark::kMillisecond);
 // A million plain objects (a 38 MB file), read in a child process, whose peak memory is the figure:
 // the reader's memory stays proportional to the file.
 void PeakMemoryOfAMillionObjectScene(benchmark::State& state) {
-    auto file = std::filesystem::temp_directory_path() / "vantor-bench-million.json";
+    bench::ScratchDir dir;
+    auto file = dir.file("million.json");
     {
         std::ofstream out(file);
         out << R"({"name": "Million", "objects": [)";
@@ -106,13 +107,14 @@ void PeakMemoryOfAMillionObjectScene(benchmark::State& state) {
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
-    std::filesystem::remove(file);
 }
 BENCHMARK(PeakMemoryOfAMillionObjectScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kBudgets = [] {
     bench::budgets()["FrameWithTickersAndRoutines"] = {40, ""};     // 10,000 ticking, 1,000 routines
     bench::budgets()["LoadBigSceneToFirstFrame"] = {10'000, ""};   // 5,000 objects
+    // Proportional to the file: under 16 times its 38 MB (473 MB when it was set).
+    bench::budgets()["PeakMemoryOfAMillionObjectScene"] = {600, "peak_MB", "MB"};
     return true;
 }();
 
