@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,29 @@ struct RoutinePromise;
 
 enum PointerEvents : unsigned { kPointerDown = 1, kPointerUp = 2, kPointerClick = 4 };
 
+// The timed routines a component owns. Most own none, so the list costs one pointer until the
+// first one starts.
+class RoutineList {
+public:
+    using iterator = std::vector<RoutinePromise*>::iterator;
+    void push_back(RoutinePromise* routine) {
+        if (!items_) items_ = std::make_unique<std::vector<RoutinePromise*>>();
+        items_->push_back(routine);
+    }
+    bool empty() const { return !items_ || items_->empty(); }
+    RoutinePromise* back() const { return items_->back(); }
+    iterator begin() { return items_ ? items_->begin() : iterator(); }
+    iterator end() { return items_ ? items_->end() : iterator(); }
+    void erase(iterator at) { items_->erase(at); }
+
+private:
+    std::unique_ptr<std::vector<RoutinePromise*>> items_;
+};
+
 // Base of every component. The engine drives the lifecycle: Awake once, the first time the
 // object is active in hierarchy; Start once before the first tick; Update every frame while
 // active (for components that enable ticking); OnDisable when it stops being active.
+// The base stays small (40 bytes), so a small component's tick touches few cache lines.
 class Component {
 public:
     Component() = default;
@@ -72,18 +93,18 @@ private:
     friend class Object;
     friend struct RoutinePromise;
 
-    // The flags come first, so they share the vtable pointer's cache line.
-    bool ticks_ = false;
-    bool objectActive_ = false;  // a copy of object_->activeInHierarchy(), which the object keeps current
-    bool animates_ = false;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabled_ = false;
-    bool destroyed_ = false;
-    Object* object_ = nullptr;
+    // The flags come first, beside the vtable pointer, as bits of one byte.
+    bool ticks_ : 1 = false;
+    bool objectActive_ : 1 = false;  // a copy of object_->activeInHierarchy(), which the object keeps current
+    bool animates_ : 1 = false;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabled_ : 1 = false;
+    bool destroyed_ : 1 = false;
+    std::uint32_t tickIndex_ = 0;
     LifeToken token_;
-    std::size_t tickIndex_ = 0;
-    std::vector<RoutinePromise*> routines_;
+    Object* object_ = nullptr;
+    RoutineList routines_;
 };
 
 template <class T>

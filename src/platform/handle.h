@@ -44,8 +44,7 @@ public:
     LifeToken& operator=(const LifeToken&) = delete;
 
     void reset() {
-        if (live_) LifeTable::release(slot_);
-        live_ = false;
+        if (LifeTable::alive(slot_, generation_)) LifeTable::release(slot_);
     }
     std::uint32_t slot() const { return slot_; }
     std::uint32_t generation() const { return generation_; }
@@ -53,7 +52,6 @@ public:
 private:
     std::uint32_t slot_;
     std::uint32_t generation_;
-    bool live_ = true;
 };
 
 // A reference to an engine object that may be empty or outlive its target; both are testable.

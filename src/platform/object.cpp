@@ -21,8 +21,7 @@ void Transform::setLocalRotation(Quat q) {
                             fmt::number(q.w));
 }
 
-void Transform::setLocalScale(Vec3 s) {
-    if (s == scale_) return;
+void Transform::changeScale(Vec3 s) {
     scale_ = s;
     owner_.world().emit("transform.scale", owner_, fmt::vec3(s));
 }

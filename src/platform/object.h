@@ -25,7 +25,10 @@ public:
     Vec3 localScale() const { return scale_; }
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat q);
-    void setLocalScale(Vec3 s);
+    // Inline up to the test, since components set their scale every frame and it seldom changes.
+    void setLocalScale(Vec3 s) {
+        if (s != scale_) changeScale(s);
+    }
 
     Vec3 position() const;   // world
     Quat rotation() const;   // world
@@ -39,6 +42,7 @@ public:
     void loadLocal(Vec3 p, Quat q, Vec3 s) { position_ = p, rotation_ = q, scale_ = s; }
 
 private:
+    void changeScale(Vec3 s);
     Object& owner_;
     Vec3 position_{};
     Quat rotation_{};
@@ -120,7 +124,7 @@ public:
 private:
     void setInHierarchy(bool now);
     // What a tick touches most (the transform, the flags, the parent) comes first, in the
-    // object's first cache line.
+    // object's first cache line or two.
     Transform transform_{*this};
     bool active_ = true;
     bool inHierarchy_ = true;

@@ -63,7 +63,7 @@ bool World::keptAcrossLoads(const Object& root) const {
 void World::componentAdded(Component& c) {
     ++componentCount_;
     if (c.ticks_) {
-        c.tickIndex_ = tickers_.size();
+        c.tickIndex_ = static_cast<std::uint32_t>(tickers_.size());
         tickers_.push_back(&c);
     }
     if (c.animates_) animated_.push_back(&c);
@@ -199,7 +199,7 @@ void World::flushDestroyed() {
     }
     if (tickersDirty_) {
         std::erase(tickers_, nullptr);
-        for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i]->tickIndex_ = i;
+        for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i]->tickIndex_ = static_cast<std::uint32_t>(i);
         tickersDirty_ = false;
     }
 }
@@ -285,16 +285,12 @@ void World::runPendingStarts() {
 void World::runTicks() {
     // Components added during the step tick from the next frame on.
     // Components and their objects lie wherever they were allocated; asking early for the memory
-    // a tick will touch (the component's first lines, then its object's transform) hides most of
+    // a tick will touch (the component's line, then its object's transform) hides most of
     // the wait for it.
     constexpr std::size_t kAhead = 8;
     std::size_t n = tickers_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * kAhead < n)
-            if (const char* later = reinterpret_cast<const char*>(tickers_[i + 2 * kAhead])) {
-                __builtin_prefetch(later);
-                __builtin_prefetch(later + 64);
-            }
+        if (i + 2 * kAhead < n) __builtin_prefetch(tickers_[i + 2 * kAhead]);
         if (i + kAhead < n)
             if (Component* soon = tickers_[i + kAhead]) __builtin_prefetch(&soon->object_->transform());
         Component* c = tickers_[i];

@@ -5,8 +5,9 @@
 namespace vantor::util {
 
 void ScaleSliderBar::Update() {
-    if (!ScaleSlider.exists()) return;
-    ScaleSliderNumer = ScaleSlider->value();
+    Slider* slider = ScaleSlider.get();
+    if (!slider) return;
+    ScaleSliderNumer = slider->value();
     // The depth is flattened to 0 on purpose: the scenes draw these objects flat.
     object().transform().setLocalScale({ScaleSliderNumer, ScaleSliderNumer, 0});
 }
