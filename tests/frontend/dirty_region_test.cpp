@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "app/paths.h"
 #include "backend/render/dirty_region.h"
@@ -43,10 +41,7 @@ struct Output {
 
 TEST(DirtyRegionTest, APartDrawnOverTheLastFrameEqualsTheWholeFrameDrawn) {
     test::TestWorld tw;
-    std::ifstream in(test::testFile("frontend/fixtures/screen.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    tw.load(text.str());
+    tw.load(test::readFile(test::testFile("frontend/fixtures/screen.json")));
     AssetStore assets(assetRoot(), generatedRoot(), std::nullopt, tw.world.log());
     Output part(assets, tw.world.log()), whole(assets, tw.world.log());
     DirtyRegion dirty;

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "app/paths.h"
 #include "backend/render/label_cache.h"
@@ -62,6 +60,29 @@ protected:
         e.key.keysym.sym = k;
         SDL_PushEvent(&e);
     }
+
+    // The window's pixel at a point, without its alpha.
+    Uint32 pixelAt(int x, int y) const {
+        SDL_Rect at{x, y, 1, 1};
+        Uint32 px = 0;
+        EXPECT_EQ(SDL_RenderReadPixels(window_.renderer(), &at, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
+        return px & 0xffffffu;
+    }
+
+    // The screen fixture's world and what draws it into the window.
+    struct Screen {
+        explicit Screen(GameWindow& window)
+            : sprites(window.renderer(), assets, tw.world.log()), labels(window.renderer(), tw.world.log()), scene(window.renderer(), sprites, labels) {
+            tw.load(test::readFile(test::testFile("frontend/fixtures/screen.json")));
+            tw.world.setApp(&app);
+        }
+        test::TestWorld tw;
+        WindowServices app{nullptr};
+        AssetStore assets{assetRoot(), generatedRoot(), std::nullopt, tw.world.log()};
+        SpriteTextures sprites;
+        LabelCache labels;
+        SceneRenderer scene;
+    };
 
     std::unique_ptr<SdlVideo> video_;
     GameWindow window_;
@@ -133,70 +154,46 @@ VANTOR_COMPONENT(QuitWhenShown) {}
 // letterbox and hit testing, the frame is drawn, and a quit from the program ends the loop.
 // The loop runs on the monotonic clock; what is checked depends on frames, not on time.
 TEST_F(OffscreenWindowTest, TheRunnerDeliversAClickAndDrawsTheFrame) {
-    test::TestWorld tw;
-    std::ifstream in(test::testFile("frontend/fixtures/screen.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    tw.load(text.str());
-    WindowServices app(nullptr);
-    tw.world.setApp(&app);
-    AssetStore assets(assetRoot(), generatedRoot(), std::nullopt, tw.world.log());
-    SpriteTextures sprites(window_.renderer(), assets, tw.world.log());
-    LabelCache labels(window_.renderer(), tw.world.log());
-    SceneRenderer scene(window_.renderer(), sprites, labels);
+    Screen screen(window_);
+    World& world = screen.tw.world;
     // Canvas (1300, 250), on the glass over the button, is window (650, 155).
     mouse(SDL_MOUSEBUTTONDOWN, 650, 155);
     mouse(SDL_MOUSEBUTTONUP, 650, 155);
-    Object& watcher = tw.world.createRoot("Watcher");
+    Object& watcher = world.createRoot("Watcher");
     auto& quitter = watcher.addComponent<QuitWhenShown>();
-    quitter.watched = tw.world.find("Badge");
-    quitter.app = &app;
-    tw.world.activate(watcher);
-    WindowRunner(tw.world, window_, app, scene, labels, nullptr).run();
+    quitter.watched = world.find("Badge");
+    quitter.app = &screen.app;
+    world.activate(watcher);
+    WindowRunner(world, window_, screen.app, screen.scene, screen.labels, nullptr).run();
 
     ASSERT_EQ(quitter.shownFrames, 2) << "the click never showed the badge in " << quitter.frames << " frames";
-    SDL_Rect badge{850, 130, 1, 1};  // canvas (1700, 200)
-    Uint32 px = 0;
-    ASSERT_EQ(SDL_RenderReadPixels(window_.renderer(), &badge, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
-    EXPECT_EQ(px & 0xffffffu, 0xffff00u) << "the badge is drawn yellow";
+    EXPECT_EQ(pixelAt(850, 130), 0xffff00u) << "the badge (canvas 1700, 200) is drawn yellow";
 }
 
 // A still screen does not spin: between a delayed call and the quit the loop sleeps, the call
 // still runs at or past its due time, and what it shows is drawn.
 TEST_F(OffscreenWindowTest, TheRunnerRestsOnAStillScreenAndWakesForDueWork) {
-    test::TestWorld tw;
-    std::ifstream in(test::testFile("frontend/fixtures/screen.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    tw.load(text.str());
-    WindowServices app(nullptr);
-    app.setTargetFrameRate(120);
-    tw.world.setApp(&app);
-    AssetStore assets(assetRoot(), generatedRoot(), std::nullopt, tw.world.log());
-    SpriteTextures sprites(window_.renderer(), assets, tw.world.log());
-    LabelCache labels(window_.renderer(), tw.world.log());
-    SceneRenderer scene(window_.renderer(), sprites, labels);
-    WindowRunner runner(tw.world, window_, app, scene, labels, nullptr);
+    Screen screen(window_);
+    World& world = screen.tw.world;
+    screen.app.setTargetFrameRate(120);
+    WindowRunner runner(world, window_, screen.app, screen.scene, screen.labels, nullptr);
     int pictures = 0;
     runner.onFirstPicture = [&] { ++pictures; };
     Micros shownAt = -1;
-    std::uint64_t framesBefore = tw.world.frameIndex();
-    tw.world.schedule(300'000, {}, [&] {
-        shownAt = tw.world.now();
-        tw.world.find("Badge")->SetActive(true);
+    std::uint64_t framesBefore = world.frameIndex();
+    world.schedule(300'000, {}, [&] {
+        shownAt = world.now();
+        world.find("Badge")->SetActive(true);
     });
-    tw.world.schedule(700'000, {}, [&] { app.quit(); });
+    world.schedule(700'000, {}, [&] { screen.app.quit(); });
     runner.run();
 
     EXPECT_GE(shownAt, 300'000) << "never before its time";
     EXPECT_EQ(pictures, 1);
     // 0.7 s at 120 fps would be 84 frames; resting, the loop runs the first, the due ones, one
     // after each change and a few looks at the outside world.
-    EXPECT_LE(tw.world.frameIndex() - framesBefore, 12u);
-    SDL_Rect badge{850, 130, 1, 1};  // canvas (1700, 200)
-    Uint32 px = 0;
-    ASSERT_EQ(SDL_RenderReadPixels(window_.renderer(), &badge, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
-    EXPECT_EQ(px & 0xffffffu, 0xffff00u) << "the badge shown while resting is drawn";
+    EXPECT_LE(world.frameIndex() - framesBefore, 12u);
+    EXPECT_EQ(pixelAt(850, 130), 0xffff00u) << "the badge shown while resting is drawn";
 }
 
 TEST(NoDisplayTest, TheWindowedProgramSaysSoInOneLineAndExits1) {
