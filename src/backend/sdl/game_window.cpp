@@ -98,6 +98,11 @@ void GameWindow::toggleFullscreen() {
 }
 
 void GameWindow::matchVSync(int targetFps) {
+#ifdef __EMSCRIPTEN__
+    // The browser paces frames by its own animation frames; a swap interval would turn them into timers.
+    (void)targetFps;
+    return;
+#endif
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window_.get());
     int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;

@@ -82,7 +82,7 @@ Micros WindowRunner::nextFrameTime() const {
     // (a slider's value from a delayed call) reaches the ticks of the next.
     Micros soonest = slotTime(lastSlot_ + 1);
     if (!ranFrame_ || redraw_ || pictureChanged_ || input_.pointerWaiting() || input_.backWaiting()) return soonest;
-    Micros wake = std::min(world_.nextWorkTime(), lastFrame_ + kLongestRest);
+    Micros wake = std::min(nextWork(), lastFrame_ + kLongestRest);
     if (controls) wake = std::min(wake, controls->nextChange(lastFrame_));
     return std::max(soonest, slotTime(slotAtOrAfter(wake)));
 }
@@ -101,17 +101,24 @@ std::int64_t WindowRunner::slotAtOrAfter(Micros t) const {
     return slotTime(k) < t ? k + 1 : k;
 }
 
-std::int64_t WindowRunner::workSlot() const {
+Micros WindowRunner::nextWork() const {
     Micros work = world_.nextWorkTime();
+    return extraInput.nextTime ? std::min(work, extraInput.nextTime()) : work;
+}
+
+std::int64_t WindowRunner::workSlot() const {
+    Micros work = nextWork();
     if (work == kNever) return INT64_MAX;
     return std::max(lastSlot_ + 1, slotAtOrAfter(work));
 }
 
 void WindowRunner::runSlot(std::int64_t slot, bool withInput) {
-    if (withInput) {
-        world_.inputStep = [this] { deliverInput(); };
-        world_.renderStep = [this] { render(); };
-    }
+    // Input from elsewhere is not the window's: it comes in every slot it falls due in.
+    world_.inputStep = [this, withInput] {
+        if (withInput) deliverInput();
+        if (extraInput.deliver) extraInput.deliver();
+    };
+    if (withInput) world_.renderStep = [this] { render(); };
     world_.runFrame(slotTime(slot));
     world_.inputStep = nullptr;
     world_.renderStep = nullptr;

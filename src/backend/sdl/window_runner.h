@@ -51,6 +51,14 @@ public:
     std::int64_t restBeforeNextFrame() const;
     // Called once, when the first frame has been drawn.
     std::function<void()> onFirstPicture;
+    // Input from elsewhere than the window (a replay script in the browser): delivered in each
+    // frame's input step after the window's own, and asked when it next has some, on the frame
+    // clock, so a resting window wakes for it.
+    struct InputSource {
+        std::function<void()> deliver;
+        std::function<Micros()> nextTime;
+    };
+    InputSource extraInput;
 
     // How long a still screen goes without a frame at most: components that look at the outside
     // world every frame (network reachability) see it change within this.
@@ -64,6 +72,7 @@ private:
     std::int64_t slotAtOrBefore(Micros t) const;
     std::int64_t slotAtOrAfter(Micros t) const;
     // The next slot that has work of the world's own due, or none (INT64_MAX).
+    Micros nextWork() const;  // the world's next work or the extra input's, whichever is sooner
     std::int64_t workSlot() const;
     void runSlot(std::int64_t slot, bool withInput);
     World& world_;
