@@ -6,7 +6,12 @@ TEST := build/test
 BENCH := build/bench
 FUZZ := build/fuzz
 
-.PHONY: run test bench fuzz fuzz-smoke deps
+WEB := build/web
+WASM := build/wasm
+WASM_LIBS := build/wasm-libs
+WEB_PORT ?= 8080
+
+.PHONY: run test bench fuzz fuzz-smoke deps web web-page web-serve web-test
 
 deps:
 	@tools/install-deps.sh
@@ -28,6 +33,7 @@ export FUZZ_SECONDS
 test: deps fuzz-smoke
 	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON
 	cmake --build $(TEST) -j $(JOBS)
+	$(MAKE) --no-print-directory web-page WEB_NATIVE=$(TEST)
 	cd $(TEST) && ctest --output-on-failure -j $(JOBS) --timeout 1500
 
 fuzz-smoke: deps
@@ -43,3 +49,36 @@ bench: deps
 
 # Longer fuzzing runs: make fuzz FUZZ_SECONDS=600
 fuzz: fuzz-smoke
+
+# The browser build: `make web` builds the page into build/web/ (index.html beside all it
+# loads), `make web-serve` serves it on this machine's network for a phone to open.
+web: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF
+	$(MAKE) --no-print-directory web-page WEB_NATIVE=$(RELEASE)
+
+# The page from a configured native build folder, whose generated art and voices it preloads
+# (the generator runs espeak-ng, natively). The wasm libraries are built once into $(WASM_LIBS).
+web-page:
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target vantor_assets vantor_web_assets
+	JOBS=$(JOBS) tools/web/build-libs.sh $(WASM_LIBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WASM) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch" \
+	  -DVANTOR_WEB_LIBS=$(CURDIR)/$(WASM_LIBS)/prefix -DVANTOR_WEB_ASSETS=$(CURDIR)/$(WEB_NATIVE) -DVANTOR_WEB_OUT=$(CURDIR)/$(WEB)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WASM) -j $(JOBS)
+
+web-serve: web
+	tools/web/serve.sh $(WEB) $(WEB_PORT)
+
+# The browser's tests, on a page `web-page` built from WEB_NATIVE: the engine's unit tests
+# compiled to wasm under node (less those that start the native program or fork), the page
+# played in headless Chromium, and replays in the page against the native program's traces.
+WASM_TEST_SKIP := HeadlessRunner.*:Settings.AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole
+web-test: web/node_modules/.installed
+	NODE_PATH=/usr/share/nodejs cmake --build $(WASM) -j $(JOBS) --target test_platform_wasm
+	node --no-experimental-fetch $(WASM)/test_platform_wasm.js --gtest_brief=1 --gtest_filter=-$(WASM_TEST_SKIP)
+	node web/test/smoke.mjs $(WEB) $(WEB_NATIVE)/generated/sounds/belt/Modern1_Sound.wav
+	node web/test/replay.mjs $(WEB) tests/scenes/scripts $(WEB_NATIVE)/vantor-sim Main:belt Title:title
+
+web/node_modules/.installed: web/package.json web/package-lock.json
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	touch $@

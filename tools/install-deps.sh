@@ -9,12 +9,17 @@ packages=(
   librsvg2-bin
   ffmpeg
   xvfb xdotool
+  emscripten dpkg-dev python3
 )
 # The benchmarks also run two other engines beside ours, on projects of the same work.
 [ "${1:-}" = "--bench" ] && packages+=(godot3-server love)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+# The browser build's tools, by command: node and npm may come from packages other than Debian's.
+for tool in node:nodejs npm:npm chromium:chromium; do
+  command -v "${tool%%:*}" >/dev/null || missing+=("${tool#*:}")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "installing: ${missing[*]}"

@@ -1,0 +1,130 @@
+#include "app/web/web_app.h"
+
+#include <chrono>
+#include <fstream>
+
+#include "app/paths.h"
+#include "app/start_scene.h"
+#include "backend/ads/ad_settings.h"
+#include "backend/web/browser.h"
+
+namespace vantor {
+
+namespace {
+
+// The persistent folder the page mounts (IndexedDB) before the program starts.
+constexpr const char* kSettingsFile = "/settings/settings.json";
+// The page's clips: Ogg files laid over the generated WAV ones as an asset pack.
+constexpr const char* kWebClips = "/webclips";
+// Of each frame's time, what sound decoding may take while nothing else waits.
+constexpr std::chrono::milliseconds kDecodeBudget{4};
+
+}  // namespace
+
+WebApp::WebApp(const Options& options)
+    : options_(options),
+      app_(world_, [this] { return scriptedOnline_ ? *scriptedOnline_ : browser::online(); }) {
+    failure_ = video_.failure();
+    if (failure_.empty()) window_.open("Vantor Simulator", failure_);
+    if (!failure_.empty()) return;
+    if (options_.script && !readScript(*options_.script)) return;
+
+    // A replay traces as the headless program does, its log included; a player's page logs to
+    // the console.
+    if (options_.script) {
+        world_.setTraceSink(&consoleTrace_);
+        traceLog_.emplace(world_);
+        world_.setLogSink(&*traceLog_);
+    } else {
+        world_.setLogSink(&consoleLog_);
+    }
+    world_.setApp(&app_);
+    world_.setWallClock(&clock_);
+    if (options_.seed) world_.random().seed(*options_.seed);
+    file_ = std::make_unique<FileSettings>(options_.settings ? std::filesystem::path(*options_.settings) : kSettingsFile,
+                                           world_.log());
+    settings_ = std::make_unique<PersistentSettings>(*file_, [] { browser::persist(); });
+    world_.setSettings(settings_.get());
+    ads_ = std::make_unique<SimulatedAdService>(world_, loadAdSettings(adSettingsFile(assetRoot(), std::nullopt), world_.log()));
+    world_.setAds(ads_.get());
+    assets_ = std::make_unique<AssetStore>(assetRoot(), generatedRoot(), std::filesystem::path(kWebClips), world_.log());
+    world_.setAnimations(assets_.get());
+    scenes_ = std::make_unique<SceneFiles>(assetRoot() / "scenes", assets_.get());
+    world_.setScenes(scenes_.get());
+
+    std::string why;
+    if (auto speakers = AlContext::openSpeakers(why)) audio_ = std::make_unique<OpenALAudio>(std::move(speakers), *assets_, world_.log());
+    else world_.log().warning("sound: " + why + "; running silent");
+    world_.setAudio(audio_.get());
+
+    sprites_ = std::make_unique<SpriteTextures>(window_.renderer(), *assets_, world_.log());
+    labels_ = std::make_unique<LabelCache>(window_.renderer(), world_.log());
+    scene_ = std::make_unique<SceneRenderer>(window_.renderer(), *sprites_, *labels_);
+    if (audio_)
+        for (auto& [name, entry] : assets_->clips()) clipsToDecode_.push_back(name);
+    startScene();
+}
+
+bool WebApp::readScript(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) return failure_ = file + ": cannot be read", false;
+    ScriptError err;
+    auto events = parseScript(in, err);
+    if (!events) return failure_ = file + ":" + std::to_string(err.line) + ": " + err.why, false;
+    script_ = std::move(*events);
+    return true;
+}
+
+bool WebApp::startScene() {
+    std::vector<std::string> errors;
+    if (!loadStartScene(world_, *scenes_, options_, errors)) {
+        failure_ = "the start scene does not load";
+        for (auto& e : errors) failure_ += "\n" + e;
+        return false;
+    }
+    SimulatedAdService& ads = *ads_;
+    advert_ = std::make_unique<AdvertOverlay>(AdvertOverlay::Card{[&ads] { return ads.advertShowing(); },
+                                                                  [&ads] { return ads.advertCaption(); },
+                                                                  [&ads] { ads.closeAdvert(); }, [&ads] { ads.clickAdvert(); }});
+    runner_ = std::make_unique<WindowRunner>(world_, window_, app_, *scene_, *labels_, advert_.get());
+    runner_->onFirstPicture = [] { browser::started(); };
+    if (options_.script) playScript();
+    return true;
+}
+
+void WebApp::playScript() {
+    SimulatedAdService& ads = *ads_;
+    ScriptPlayer::Hooks hooks;
+    hooks.network = [this](bool online) { scriptedOnline_ = online; };
+    hooks.clock = [this](Micros shift) { clock_.shift += shift; };
+    hooks.quit = [this] { app_.quit(); };
+    hooks.back = [] { browser::pressBack(); };
+    hooks.adControl = [&ads](const std::string& what, std::string& why) { return ads.scriptControl(what, why); };
+    player_ = std::make_unique<ScriptPlayer>(world_, script_, std::move(hooks));
+    // The script's clock starts with the scene's first frame.
+    runner_->extraInput.deliver = [this] {
+        if (!scriptStart_) scriptStart_ = world_.now();
+        player_->deliverDue(world_.now() - *scriptStart_);
+    };
+    runner_->extraInput.nextTime = [this] {
+        Micros next = player_->nextTime();
+        return !scriptStart_ ? 0 : next == kNever ? kNever : *scriptStart_ + next;
+    };
+}
+
+void WebApp::decodeSoundsWhileIdle() {
+    auto until = std::chrono::steady_clock::now() + kDecodeBudget;
+    while (clipsDecoded_ < clipsToDecode_.size() && std::chrono::steady_clock::now() < until)
+        if (std::string problem = audio_->load(clipsToDecode_[clipsDecoded_++]); !problem.empty())
+            world_.log().warning(problem + "; it plays silence");
+}
+
+bool WebApp::step() {
+    bool going = runner_->step();
+    // Decoding waits for a frame with time to spare: none is due before the next animation frame.
+    if (going && audio_ && runner_->restBeforeNextFrame() > 0) decodeSoundsWhileIdle();
+    if (!going) browser::quit();
+    return going;
+}
+
+}  // namespace vantor

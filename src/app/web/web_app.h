@@ -1,0 +1,104 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "backend/ads/simulated_ads.h"
+#include "backend/headless/script.h"
+#include "backend/headless/script_player.h"
+#include "backend/headless/stream_trace.h"
+#include "backend/openal/openal_audio.h"
+#include "backend/render/advert_overlay.h"
+#include "backend/render/label_cache.h"
+#include "backend/render/scene_renderer.h"
+#include "backend/render/sprite_textures.h"
+#include "backend/sdl/game_window.h"
+#include "backend/sdl/local_wall_clock.h"
+#include "backend/sdl/window_runner.h"
+#include "backend/sdl/window_services.h"
+#include "backend/web/console_log.h"
+#include "backend/web/console_trace.h"
+#include "backend/web/persistent_settings.h"
+#include "platform/assets/asset_store.h"
+#include "platform/scene/scene_files.h"
+#include "platform/settings.h"
+#include "platform/world.h"
+
+namespace vantor {
+
+// The program in a browser page: the window's pieces on the page's canvas, one window step per
+// animation frame. Pictures decode when first drawn; sounds decode in what is left of a frame
+// after its work (or on their first play), so nothing waits for all of them. With a replay
+// script (index.html?script=FILE) it plays the script on the page's clock from the scene's
+// first frame and writes the trace to the console.
+class WebApp {
+public:
+    explicit WebApp(const Options& options);
+    // Why the app cannot run (no canvas, a bad script, a scene that does not load), or empty.
+    const std::string& failure() const { return failure_; }
+    // One animation frame; false once the program has ended.
+    bool step();
+
+private:
+    class ShiftedWallClock : public WallClock {
+    public:
+        std::int64_t nowMicros() override { return local.nowMicros() + shift; }
+        LocalWallClock local;
+        std::int64_t shift = 0;
+    };
+    // The window's services, traced as the headless program's are, so a replay's trace has
+    // the same lines.
+    class TracedServices : public WindowServices {
+    public:
+        TracedServices(World& world, std::function<bool()> reachable) : WindowServices(std::move(reachable)), world_(world) {}
+        void quit() override {
+            world_.emit("app.quit", "");
+            WindowServices::quit();
+        }
+        void setTargetFrameRate(int fps) override {
+            world_.emit("app.framerate", std::to_string(fps));
+            WindowServices::setTargetFrameRate(fps);
+        }
+
+    private:
+        World& world_;
+    };
+
+    bool startScene();
+    void playScript();
+    void decodeSoundsWhileIdle();
+    bool readScript(const std::string& file);
+
+    Options options_;
+    std::string failure_;
+    SdlVideo video_;
+    GameWindow window_;
+    World world_;
+    ConsoleLog consoleLog_;
+    ConsoleTrace consoleTrace_;
+    std::optional<TraceLog> traceLog_;
+    std::optional<bool> scriptedOnline_;
+    TracedServices app_;
+    ShiftedWallClock clock_;
+    std::unique_ptr<FileSettings> file_;
+    std::unique_ptr<PersistentSettings> settings_;
+    std::unique_ptr<SimulatedAdService> ads_;
+    std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<SceneFiles> scenes_;
+    std::unique_ptr<OpenALAudio> audio_;
+    std::unique_ptr<SpriteTextures> sprites_;
+    std::unique_ptr<LabelCache> labels_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<AdvertOverlay> advert_;
+    std::unique_ptr<WindowRunner> runner_;
+    std::vector<std::string> clipsToDecode_;
+    std::size_t clipsDecoded_ = 0;
+    std::vector<ScriptEvent> script_;
+    std::unique_ptr<ScriptPlayer> player_;
+    std::optional<Micros> scriptStart_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,37 @@
+#include "backend/web/browser.h"
+
+#include <emscripten.h>
+
+// Each bridge does nothing when the page defines no handler, so the program also runs under
+// node (the unit tests) and in a bare page.
+EM_JS(int, vantor_js_online, (), { return (typeof navigator === "undefined" || navigator.onLine !== false) ? 1 : 0; });
+EM_JS(void, vantor_js_persist, (), {
+    if (typeof Module.vantorPersist === "function") Module.vantorPersist();
+});
+EM_JS(void, vantor_js_state, (const char* state), {
+    if (typeof document !== "undefined") document.body.dataset.vantor = UTF8ToString(state);
+});
+EM_JS(void, vantor_js_quit, (), {
+    if (typeof Module.vantorQuit === "function") Module.vantorQuit();
+});
+EM_JS(void, vantor_js_log, (int level, const char* text), {
+    var line = UTF8ToString(text);
+    if (level >= 2) console.error(line);
+    else if (level === 1) console.warn(line);
+    else console.info(line);
+});
+EM_JS(void, vantor_js_trace, (const char* line), { console.log("TRACE " + UTF8ToString(line)); });
+
+namespace vantor::browser {
+
+bool online() { return vantor_js_online() != 0; }
+void persist() { vantor_js_persist(); }
+void started() { vantor_js_state("running"); }
+void quit() {
+    vantor_js_state("closed");
+    vantor_js_quit();
+}
+void consoleLog(int level, const std::string& text) { vantor_js_log(level, text.c_str()); }
+void traceLine(const std::string& line) { vantor_js_trace(line.c_str()); }
+
+}  // namespace vantor::browser

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// What the page around the program offers it (web/page/vantor.js defines the other side).
+namespace vantor::browser {
+
+// navigator.onLine: false once the browser knows it has no connection.
+bool online();
+// Writes the persistent folder's changes through to the browser's storage (IndexedDB).
+void persist();
+// The start scene is up and running (the page's tests wait for this).
+void started();
+// The program has quit: the page says so and offers to start again.
+void quit();
+// The phone's back key, as the browser's back gesture gives it: it reaches the window's input
+// as its next event.
+void pressBack();
+// A log line on the console, at its level (info, warning or error).
+void consoleLog(int level, const std::string& text);
+// A line of the replay trace on the console, as "TRACE <line>".
+void traceLine(const std::string& line);
+
+}  // namespace vantor::browser

@@ -1,0 +1,82 @@
+// What the browser tests share: a static server for the page, headless Chromium through
+// puppeteer-core, and taps at points of the program's 1920x1080 canvas.
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const TYPES = {
+  ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".json": "application/json", ".webmanifest": "application/manifest+json",
+  ".script": "text/plain",
+};
+
+// Serves each folder's files at the site's root, the first folder that has a file winning;
+// nothing outside the folders is ever served.
+export function serve(folders) {
+  const roots = folders.map((f) => fs.realpathSync(f));
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://page").pathname).replace(/^\/+/, "") || "index.html";
+    for (const root of roots) {
+      const file = path.resolve(root, name);
+      if (!file.startsWith(root + path.sep)) break;
+      if (fs.existsSync(file) && fs.statSync(file).isFile()) {
+        res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+        fs.createReadStream(file).pipe(res);
+        return;
+      }
+    }
+    res.writeHead(404);
+    res.end();
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-chromium-"));
+  const args = [
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+    "--disable-gpu", "--autoplay-policy=no-user-gesture-required", `--user-data-dir=${profile}`,
+  ];
+  // Chromium's sandbox cannot start as root (CI runs as root); it stays on for everyone else.
+  if (typeof process.getuid === "function" && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args,
+  });
+  browser.profile = profile;
+  return browser;
+}
+
+export async function close(browser) {
+  await browser.close();
+  fs.rmSync(browser.profile, { recursive: true, force: true });
+}
+
+// A phone held sideways.
+export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+
+// Where a canvas point lies on the page: the canvas is fitted into the viewport, letterboxed.
+export async function pagePoint(page, x, y) {
+  const { w, h } = await page.evaluate(() => ({ w: window.innerWidth, h: window.innerHeight }));
+  const s = Math.min(w / 1920, h / 1080);
+  return { x: (w - 1920 * s) / 2 + x * s, y: (h - 1080 * s) / 2 + y * s };
+}
+
+export async function tap(page, x, y) {
+  const p = await pagePoint(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export async function waitForState(page, state, timeout) {
+  await page.waitForFunction((s) => document.body.dataset.vantor === s, { timeout, polling: 100 }, state);
+}
+
+export function fail(why) {
+  console.error("FAIL: " + why);
+  process.exitCode = 1;
+}

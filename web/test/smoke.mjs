@@ -1,0 +1,101 @@
+// The page as a player meets it, in headless Chromium on a phone-sized screen:
+//   node web/test/smoke.mjs WEB_DIR VOICE.wav
+// taps through the advert, the news notice and Start, chooses the belt, picks the Modern1 card
+// and presses the handle twice; then the screen must show the belt, the card's voice (VOICE.wav,
+// the native build's file of it) must have started in Web Audio after the second press, and the
+// page must have raised no error.
+import fs from "node:fs";
+import { PHONE, close, fail, launch, serve, sleep, tap, waitForState } from "./browser.mjs";
+
+const [webDir, voiceFile] = process.argv.slice(2);
+if (!webDir || !voiceFile) {
+  console.error("usage: node smoke.mjs WEB_DIR VOICE.wav");
+  process.exit(2);
+}
+
+// Sample frames of a WAV file, from its fmt and data chunks.
+function wavFrames(file) {
+  const b = fs.readFileSync(file);
+  let channels = 1, bits = 16;
+  for (let at = 12; at + 8 <= b.length; ) {
+    const id = b.toString("ascii", at, at + 4), size = b.readUInt32LE(at + 4);
+    if (id === "fmt ") channels = b.readUInt16LE(at + 10), bits = b.readUInt16LE(at + 22);
+    if (id === "data") return size / (channels * (bits / 8));
+    at += 8 + size + (size & 1);
+  }
+  throw new Error(file + ": no data chunk");
+}
+
+// Canvas points of the controls on the road (the shipped scenes' layout).
+const ADVERT_CLOSE = [1620, 150], NEWS_OK = [960, 825], START = [960, 625];
+const BELT = [150, 164], CARD_MODERN1 = [1543, 166], HANDLE = [885, 765];
+
+const voiceFrames = wavFrames(voiceFile);
+const server = await serve([webDir]);
+const browser = await launch();
+const errors = [];
+try {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  page.on("pageerror", (e) => errors.push("page error: " + e.message));
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push("console error: " + m.text());
+  });
+  // Every sound the page starts in Web Audio, with its length in sample frames.
+  await page.evaluateOnNewDocument(() => {
+    window.soundsStarted = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      window.soundsStarted.push({ frames: this.buffer ? this.buffer.length : 0, at: performance.now() });
+      return start.apply(this, args);
+    };
+  });
+  await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+  await waitForState(page, "running", 120000);
+
+  await sleep(2500);  // the advert comes up 1.6 s into the title scene
+  await tap(page, ...ADVERT_CLOSE);
+  await sleep(400);
+  await tap(page, ...NEWS_OK);
+  await sleep(400);
+  await tap(page, ...START);
+  await sleep(1500);
+  await tap(page, ...BELT);
+  await sleep(500);
+  await tap(page, ...CARD_MODERN1);
+  await sleep(500);
+  await tap(page, ...HANDLE);
+  await sleep(1000);
+  const beforeSecondPress = await page.evaluate(() => performance.now());
+  await tap(page, ...HANDLE);
+  await sleep(1500);
+
+  const voice = await page.evaluate(
+    (frames, after) => window.soundsStarted.filter((s) => s.frames === frames && s.at >= after).length,
+    voiceFrames, beforeSecondPress);
+  if (voice < 1) fail(`the card's voice (${voiceFrames} frames) did not start after the second press`);
+
+  // The belt's front plate, drawn where the scene puts it, is not the black of an empty canvas.
+  const shot = await page.screenshot({ encoding: "base64" });
+  const pixel = await page.evaluate(async (png, x, y) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + png;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width, c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const s = Math.min(img.width / 1920, img.height / 1080);
+    const px = Math.round((img.width - 1920 * s) / 2 + x * s), py = Math.round((img.height - 1080 * s) / 2 + y * s);
+    return Array.from(g.getImageData(px, py, 1, 1).data);
+  }, shot, 885, 300);
+  if (pixel[0] + pixel[1] + pixel[2] < 30) fail("the belt is not drawn: pixel " + pixel.join(","));
+  if (process.env.SMOKE_SCREENSHOT) fs.writeFileSync(process.env.SMOKE_SCREENSHOT, Buffer.from(shot, "base64"));
+} catch (e) {
+  fail(e.stack || String(e));
+} finally {
+  await close(browser);
+  server.close();
+}
+for (const e of errors) fail(e);
+if (!process.exitCode) console.log("web smoke test: passed");
