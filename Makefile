@@ -33,7 +33,7 @@ export FUZZ_SECONDS
 test: deps fuzz-smoke
 	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON
 	cmake --build $(TEST) -j $(JOBS)
-	$(MAKE) --no-print-directory web-page WEB_NATIVE=$(TEST)
+	$(MAKE) --no-print-directory web-page web-test WEB_NATIVE=$(TEST)
 	cd $(TEST) && ctest --output-on-failure -j $(JOBS) --timeout 1500
 
 fuzz-smoke: deps

@@ -80,3 +80,19 @@ export function fail(why) {
   console.error("FAIL: " + why);
   process.exitCode = 1;
 }
+
+// Canvas points of the controls a player taps on the way to the belt (the shipped scenes' layout).
+export const CONTROLS = {
+  advertClose: [1620, 150], newsOk: [960, 825], start: [960, 625],
+  belt: [150, 164], cardModern1: [1543, 166], handle: [885, 765], crestPad: [150, 518],
+};
+
+// Resolves when the page logs a line holding `text`; fails after `ms`.
+export function logged(page, text, ms = 60000) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`the page never logged "${text}"`)), ms);
+    page.on("console", (m) => {
+      if (m.text().includes(text)) clearTimeout(timer), resolve();
+    });
+  });
+}

@@ -5,7 +5,7 @@
 // the native build's file of it) must have started in Web Audio after the second press, and the
 // page must have raised no error.
 import fs from "node:fs";
-import { PHONE, close, fail, launch, serve, sleep, tap, waitForState } from "./browser.mjs";
+import { CONTROLS, PHONE, close, fail, launch, logged, serve, sleep, tap, waitForState } from "./browser.mjs";
 
 const [webDir, voiceFile] = process.argv.slice(2);
 if (!webDir || !voiceFile) {
@@ -26,10 +26,6 @@ function wavFrames(file) {
   throw new Error(file + ": no data chunk");
 }
 
-// Canvas points of the controls on the road (the shipped scenes' layout).
-const ADVERT_CLOSE = [1620, 150], NEWS_OK = [960, 825], START = [960, 625];
-const BELT = [150, 164], CARD_MODERN1 = [1543, 166], HANDLE = [885, 765];
-
 const voiceFrames = wavFrames(voiceFile);
 const server = await serve([webDir]);
 const browser = await launch();
@@ -41,6 +37,7 @@ try {
   page.on("console", (m) => {
     if (m.type() === "error") errors.push("console error: " + m.text());
   });
+  const advert = logged(page, "Interstitial Ad Displayed");
   // Every sound the page starts in Web Audio, with its length in sample frames.
   await page.evaluateOnNewDocument(() => {
     window.soundsStarted = [];
@@ -53,21 +50,23 @@ try {
   await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
   await waitForState(page, "running", 120000);
 
-  await sleep(2500);  // the advert comes up 1.6 s into the title scene
-  await tap(page, ...ADVERT_CLOSE);
+  // The advert comes up over the title scene a moment after it starts, as the log says.
+  await advert;
+  await sleep(300);
+  await tap(page, ...CONTROLS.advertClose);
   await sleep(400);
-  await tap(page, ...NEWS_OK);
+  await tap(page, ...CONTROLS.newsOk);
   await sleep(400);
-  await tap(page, ...START);
+  await tap(page, ...CONTROLS.start);
   await sleep(1500);
-  await tap(page, ...BELT);
+  await tap(page, ...CONTROLS.belt);
   await sleep(500);
-  await tap(page, ...CARD_MODERN1);
+  await tap(page, ...CONTROLS.cardModern1);
   await sleep(500);
-  await tap(page, ...HANDLE);
+  await tap(page, ...CONTROLS.handle);
   await sleep(1000);
   const beforeSecondPress = await page.evaluate(() => performance.now());
-  await tap(page, ...HANDLE);
+  await tap(page, ...CONTROLS.handle);
   await sleep(1500);
 
   const voice = await page.evaluate(
