@@ -37,7 +37,7 @@ export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-chromium-"));
   const args = [
     "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-    "--disable-gpu", "--autoplay-policy=no-user-gesture-required", `--user-data-dir=${profile}`,
+    "--disable-gpu", `--user-data-dir=${profile}`,
   ];
   // Chromium's sandbox cannot start as root (CI runs as root); it stays on for everyone else.
   if (typeof process.getuid === "function" && process.getuid() === 0) args.push("--no-sandbox");

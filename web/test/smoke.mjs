@@ -3,8 +3,12 @@
 // taps through the advert, the news notice and Start, chooses the belt, picks the Modern1 card
 // and presses the handle twice; then the screen must show the belt, the card's voice (VOICE.wav,
 // the native build's file of it) must have started in Web Audio after the second press, and the
-// page must have raised no error.
+// page must have raised no error. A second visit then replays a short script on the title: the
+// news notice, closed on the first visit, must stay closed (the settings kept in the browser's
+// storage), and the no-connection badge must come up when the browser goes offline.
 import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { CONTROLS, PHONE, close, fail, launch, logged, serve, sleep, tap, waitForState } from "./browser.mjs";
 
 const [webDir, voiceFile] = process.argv.slice(2);
@@ -27,7 +31,9 @@ function wavFrames(file) {
 }
 
 const voiceFrames = wavFrames(voiceFile);
-const server = await serve([webDir]);
+const scripts = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-smoke-"));
+fs.writeFileSync(path.join(scripts, "revisit.script"), "4.0 quit\n");
+const server = await serve([webDir, scripts]);
 const browser = await launch();
 const errors = [];
 try {
@@ -38,8 +44,18 @@ try {
     if (m.type() === "error") errors.push("console error: " + m.text());
   });
   const advert = logged(page, "Interstitial Ad Displayed");
-  // Every sound the page starts in Web Audio, with its length in sample frames.
+  // Every sound the page starts in Web Audio, with its length in sample frames. Audio contexts
+  // start suspended, as a phone's browser keeps them until a gesture (headless Chromium does not).
   await page.evaluateOnNewDocument(() => {
+    window.audioContexts = [];
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+        window.audioContexts.push(this);
+      }
+    };
     window.soundsStarted = [];
     const start = AudioBufferSourceNode.prototype.start;
     AudioBufferSourceNode.prototype.start = function (...args) {
@@ -53,6 +69,8 @@ try {
   // The advert comes up over the title scene a moment after it starts, as the log says.
   await advert;
   await sleep(300);
+  const before = await page.evaluate(() => window.audioContexts.map((c) => c.state));
+  if (!before.length || before.some((s) => s !== "suspended")) fail("the audio was not held back before a touch: " + before);
   await tap(page, ...CONTROLS.advertClose);
   await sleep(400);
   await tap(page, ...CONTROLS.newsOk);
@@ -72,6 +90,8 @@ try {
   const voice = await page.evaluate(
     (frames, after) => window.soundsStarted.filter((s) => s.frames === frames && s.at >= after).length,
     voiceFrames, beforeSecondPress);
+  const after = await page.evaluate(() => window.audioContexts.map((c) => c.state));
+  if (after.some((s) => s !== "running")) fail("the first touch did not start the audio: " + after);
   if (voice < 1) fail(`the card's voice (${voiceFrames} frames) did not start after the second press`);
 
   // The belt's front plate, drawn where the scene puts it, is not the black of an empty canvas.
@@ -90,11 +110,29 @@ try {
   }, shot, 885, 300);
   if (pixel[0] + pixel[1] + pixel[2] < 30) fail("the belt is not drawn: pixel " + pixel.join(","));
   if (process.env.SMOKE_SCREENSHOT) fs.writeFileSync(process.env.SMOKE_SCREENSHOT, Buffer.from(shot, "base64"));
+  await page.close();
+
+  const again = await browser.newPage();
+  await again.setViewport(PHONE);
+  const trace = [];
+  again.on("console", (m) => {
+    if (m.text().startsWith("TRACE ")) trace.push(m.text().slice(6).replace(/^\d+\.\d{3} /, ""));
+  });
+  const quit = logged(again, "app.quit", 120000);
+  await again.goto(`http://127.0.0.1:${server.address().port}/index.html?scene=Title&script=revisit.script`);
+  await waitForState(again, "running", 120000);
+  await sleep(1500);
+  await again.setOfflineMode(true);
+  await quit;
+  if (!trace.includes("scene.load Title")) fail("the second visit traced no title scene");
+  if (trace.includes("object.active Canvas/News true")) fail("the news notice came back on the second visit");
+  if (!trace.includes("object.active Canvas/NoConnection true")) fail("the no-connection badge did not come up offline");
 } catch (e) {
   fail(e.stack || String(e));
 } finally {
   await close(browser);
   server.close();
+  fs.rmSync(scripts, { recursive: true, force: true });
 }
 for (const e of errors) fail(e);
 if (!process.exitCode) console.log("web smoke test: passed");

@@ -62,7 +62,20 @@ WebApp::WebApp(const Options& options)
     scene_ = std::make_unique<SceneRenderer>(window_.renderer(), *sprites_, *labels_);
     if (audio_)
         for (auto& [name, entry] : assets_->clips()) clipsToDecode_.push_back(name);
+    if (options_.script) decodeEverything();
     startScene();
+}
+
+// A frame that stops to decode pictures runs late, and the script's next lines then come in the
+// same frame as work the native program would have run before them. A replay decodes all first.
+void WebApp::decodeEverything() {
+    for (auto& [name, entry] : assets_->sprites())
+        if (std::string problem = sprites_->load(name); !problem.empty()) world_.log().warning(problem + "; a placeholder stands in");
+    if (audio_) {
+        clipsDecoded_ = clipsToDecode_.size();
+        for (const std::string& name : clipsToDecode_)
+            if (std::string problem = audio_->load(name); !problem.empty()) world_.log().warning(problem + "; it plays silence");
+    }
 }
 
 bool WebApp::readScript(const std::string& file) {

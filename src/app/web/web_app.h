@@ -70,6 +70,7 @@ private:
     bool startScene();
     void playScript();
     void decodeSoundsWhileIdle();
+    void decodeEverything();
     bool readScript(const std::string& file);
 
     Options options_;
