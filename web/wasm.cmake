@@ -27,8 +27,12 @@ target_link_libraries(vantor_web_media_libs INTERFACE
   ${lib}/libsndfile.a ${lib}/libvorbisenc.a ${lib}/libvorbis.a ${lib}/libFLAC.a ${lib}/libopus.a ${lib}/libogg.a
   -lopenal)
 
+add_library(vantor_simdjson INTERFACE)
+target_include_directories(vantor_simdjson SYSTEM INTERFACE ${VANTOR_WEB_LIBS}/include)
+target_link_libraries(vantor_simdjson INTERFACE ${lib}/libsimdjson.a)
+
 vantor_objects(vantor_platform src/platform/*.cpp)
-target_link_libraries(vantor_platform PUBLIC vantor_json)
+target_link_libraries(vantor_platform PUBLIC vantor_json vantor_simdjson)
 vantor_objects(vantor_components src/belt/*.cpp src/crestpad/*.cpp src/gun/*.cpp src/variants/*.cpp
                src/shell/*.cpp src/util/*.cpp)
 target_link_libraries(vantor_components PUBLIC vantor_platform)
