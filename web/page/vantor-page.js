@@ -157,6 +157,7 @@
     },
     vantorPersist: persist,
     vantorQuit: quit,
+    vantorFailed: function (why) { setStatus("The simulator cannot start: " + why); },
   };
   setStatus("Loading…");
   canvas.focus();

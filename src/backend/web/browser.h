@@ -10,6 +10,8 @@ bool online();
 void persist();
 // The start scene is up and running (the page's tests wait for this).
 void started();
+// The program cannot start: the page shows why.
+void failed(const std::string& why);
 // The program has quit: the page says so and offers to start again.
 void quit();
 // The phone's back key, as the browser's back gesture gives it: it reaches the window's input
