@@ -96,3 +96,20 @@ export function logged(page, text, ms = 60000) {
     });
   });
 }
+
+// A player's way from the advert (on screen) to a read card: closes the advert and the news
+// notice, starts, chooses the belt, picks the Modern1 card and presses the handle twice.
+// `beforeSecondPress` runs just before the press that reads the card.
+export async function playToReadCard(page, beforeSecondPress = async () => {}) {
+  const steps = [
+    [CONTROLS.advertClose, 400], [CONTROLS.newsOk, 400], [CONTROLS.start, 1500], [CONTROLS.belt, 500],
+    [CONTROLS.cardModern1, 500], [CONTROLS.handle, 1000],
+  ];
+  for (const [point, pause] of steps) {
+    await tap(page, ...point);
+    await sleep(pause);
+  }
+  await beforeSecondPress();
+  await tap(page, ...CONTROLS.handle);
+  await sleep(1500);
+}

@@ -3,7 +3,7 @@
 // plays the road a player takes and saves web-title.png, web-advert.png, web-belt.png and
 // web-crest-pad.png into OUT_DIR.
 import path from "node:path";
-import { CONTROLS, PHONE, close, launch, logged, serve, sleep, tap, waitForState } from "./browser.mjs";
+import { CONTROLS, PHONE, close, launch, logged, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
 
 const [webDir, outDir] = process.argv.slice(2);
 if (!webDir || !outDir) {
@@ -25,20 +25,7 @@ try {
   await advert;
   await sleep(300);
   await shot("web-advert.png");
-  await tap(page, ...CONTROLS.advertClose);
-  await sleep(300);
-  await tap(page, ...CONTROLS.newsOk);
-  await sleep(300);
-  await tap(page, ...CONTROLS.start);
-  await sleep(1500);
-  await tap(page, ...CONTROLS.belt);
-  await sleep(500);
-  await tap(page, ...CONTROLS.cardModern1);
-  await sleep(500);
-  await tap(page, ...CONTROLS.handle);
-  await sleep(1000);
-  await tap(page, ...CONTROLS.handle);
-  await sleep(1200);
+  await playToReadCard(page);
   await shot("web-belt.png");
   await tap(page, ...CONTROLS.crestPad);
   await sleep(1500);

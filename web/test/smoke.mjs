@@ -9,7 +9,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { CONTROLS, PHONE, close, fail, launch, logged, serve, sleep, tap, waitForState } from "./browser.mjs";
+import { PHONE, close, fail, launch, logged, playToReadCard, serve, sleep, waitForState } from "./browser.mjs";
 
 const [webDir, voiceFile] = process.argv.slice(2);
 if (!webDir || !voiceFile) {
@@ -71,21 +71,8 @@ try {
   await sleep(300);
   const before = await page.evaluate(() => window.audioContexts.map((c) => c.state));
   if (!before.length || before.some((s) => s !== "suspended")) fail("the audio was not held back before a touch: " + before);
-  await tap(page, ...CONTROLS.advertClose);
-  await sleep(400);
-  await tap(page, ...CONTROLS.newsOk);
-  await sleep(400);
-  await tap(page, ...CONTROLS.start);
-  await sleep(1500);
-  await tap(page, ...CONTROLS.belt);
-  await sleep(500);
-  await tap(page, ...CONTROLS.cardModern1);
-  await sleep(500);
-  await tap(page, ...CONTROLS.handle);
-  await sleep(1000);
-  const beforeSecondPress = await page.evaluate(() => performance.now());
-  await tap(page, ...CONTROLS.handle);
-  await sleep(1500);
+  let beforeSecondPress = 0;
+  await playToReadCard(page, async () => (beforeSecondPress = await page.evaluate(() => performance.now())));
 
   const voice = await page.evaluate(
     (frames, after) => window.soundsStarted.filter((s) => s.frames === frames && s.at >= after).length,
