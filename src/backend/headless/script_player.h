@@ -39,8 +39,8 @@ public:
     void deliverDue(Micros time);
     bool finished() const { return next_ >= script_.size(); }
     const std::optional<ScriptError>& failure() const { return failure_; }
-    // The time of the next event not yet delivered (the script's end when there is none).
-    Micros nextTime() const { return finished() ? kNever : script_[next_].time; }
+    // The time of the next event to deliver (never, once the script has ended or failed).
+    Micros nextTime() const { return finished() || failure_ ? kNever : script_[next_].time; }
     Hooks& hooks() { return hooks_; }
 
 private:
