@@ -4,6 +4,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
 const TYPES = {
@@ -81,10 +82,45 @@ export function fail(why) {
   process.exitCode = 1;
 }
 
-// Canvas points of the controls a player taps on the way to the belt (the shipped scenes' layout).
+// Where an object of a shipped scene lies on the 1920x1080 canvas: the centre of its rect, each
+// rect relative to the nearest rect above it, moved and scaled about its rect's centre by its
+// own and every parent's transform (`scales` adds the run-time scale of objects, by path).
+const SCENES = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../assets/scenes");
+export function scenePoint(scene, objectPath, scales = {}) {
+  const file = JSON.parse(fs.readFileSync(path.join(SCENES, scene + ".json"), "utf8"));
+  const chain = [];
+  let objects = file.objects, origin = [0, 0];
+  for (const name of objectPath.split("/")) {
+    const o = (objects || []).find((c) => c.name === name);
+    if (!o) throw new Error(`${scene}: no object ${objectPath}`);
+    if (o.rect) origin = [origin[0] + o.rect[0], origin[1] + o.rect[1]];
+    const size = o.rect ? [o.rect[2], o.rect[3]] : chain.length ? chain[chain.length - 1].size : [1920, 1080];
+    const at = chain.length ? chain[chain.length - 1].path + "/" + name : name;
+    chain.push({ path: at, centre: [origin[0] + size[0] / 2, origin[1] + size[1] / 2], size, o });
+    objects = o.children;
+  }
+  let [x, y] = chain[chain.length - 1].centre;
+  for (let i = chain.length - 1; i >= 0; --i) {
+    const { centre, o } = chain[i];
+    const s = (o.scale ? o.scale[0] : 1) * (scales[chain[i].path] ?? 1);
+    const move = o.position || [0, 0, 0];
+    x = centre[0] + (x - centre[0]) * s + move[0];
+    y = centre[1] + (y - centre[1]) * s + move[1];
+  }
+  return [x, y];
+}
+
+// The controls a player taps on the way to a read card. The advert's close box is the front
+// end's own (AdvertOverlay::kClose); the belt's main scale is the one choosing it sets.
+const DEVICE_SCALE = { "Canvas/Stage/Device": 1.15 };
 export const CONTROLS = {
-  advertClose: [1620, 150], newsOk: [960, 825], start: [960, 625],
-  belt: [150, 164], cardModern1: [1543, 166], handle: [885, 765], crestPad: [150, 518],
+  advertClose: [1620, 150],
+  newsOk: scenePoint("Title", "Canvas/News/CloseNews"),
+  start: scenePoint("Title", "Canvas/Start"),
+  belt: scenePoint("Main", "Canvas/Menu/Device_Vantor"),
+  cardModern1: scenePoint("Main", "Canvas/Decks/CardSelecter/Pages/Page_Modern1_1/Pick_Modern1"),
+  handle: scenePoint("Main", "Canvas/Stage/Device/Fit/Vantor/VantorDriver/Handle", DEVICE_SCALE),
+  crestPad: scenePoint("Main", "Canvas/Menu/Device_Vantor_Crest_Pad"),
 };
 
 // Resolves when the page logs a line holding `text`; fails after `ms`.
