@@ -14,12 +14,12 @@ constexpr int kFps = 120;
 constexpr int kThreshold = 1000;      // well above mixing noise, well below the tone's level
 constexpr std::int64_t kBridge = 200;  // a restart or a loop's seam is no gap
 
-// The frame times at which the trace says each player started, in order.
-std::vector<Micros> playTimes(const std::string& trace) {
+// The frame times at which the trace shows an event (each player started, by default), in order.
+std::vector<Micros> playTimes(const std::string& trace, const std::string& event = " sound.play ") {
     std::vector<Micros> out;
     std::istringstream in(trace);
     for (std::string line; std::getline(in, line);) {
-        if (line.find(" sound.play ") == std::string::npos) continue;
+        if (line.find(event) == std::string::npos) continue;
         double seconds = std::stod(line.substr(0, line.find(' ')));
         out.push_back(frameTime(std::llround(seconds * kFps), kFps));  // the 3-decimal time names one frame
     }
@@ -31,19 +31,20 @@ std::int64_t sampleAt(Micros t, int rate) { return t * rate / 1'000'000; }
 struct Rendered {
     Sound sound;
     std::vector<Span> spans;
-    std::vector<Micros> plays;
+    std::vector<Micros> plays, stops;
 };
 
-Rendered render(const TempDir& dir, std::vector<std::string> extra = {}) {
+Rendered render(const TempDir& dir, const std::string& script = "sounds.script", std::vector<std::string> extra = {}) {
     Rendered r;
     std::string wav = dir.file("out.wav").string(), trace, err;
     std::vector<std::string> args{"--headless", "--scene-file", testFile("frontend/fixtures/sounds.json").string(), "--script",
-                                  testFile("frontend/fixtures/sounds.script").string(), "--until", "4.5", "--render-audio", wav};
+                                  testFile("frontend/fixtures/" + script).string(), "--until", "4.5", "--render-audio", wav};
     args.insert(args.end(), extra.begin(), extra.end());
     EXPECT_EQ(runSim(args, &trace, &err), 0) << err;
     r.sound = readSound(wav);
     r.spans = spans(r.sound, kThreshold, kBridge);
     r.plays = playTimes(trace);
+    r.stops = playTimes(trace, " sound.stop ");
     return r;
 }
 
@@ -82,6 +83,48 @@ TEST(AudioRenderTest, SpansStartAtTheTracedFramesAndLastAsPlayed) {
     EXPECT_EQ(r.plays[0], frameTime(13, kFps)) << "0.105 is delivered in frame 13";
     EXPECT_NEAR(seconds(r.spans[1], rate) / seconds(r.spans[0], rate), 1 / 0.875, 0.01);
     EXPECT_NEAR(static_cast<double>(r.spans[5].peak) / r.spans[0].peak, 0.25, 0.02);
+}
+
+// The largest step from one sample to the next of the first channel, in [from, to).
+int largestStep(const Sound& sound, std::int64_t from, std::int64_t to) {
+    int step = 0;
+    for (std::int64_t i = std::max<std::int64_t>(from, 1); i < std::min<std::int64_t>(to, static_cast<std::int64_t>(sound.first.size())); ++i)
+        step = std::max(step, std::abs(sound.first[static_cast<std::size_t>(i)] - sound.first[static_cast<std::size_t>(i - 1)]));
+    return step;
+}
+
+int peakOf(const Sound& sound, std::int64_t from, std::int64_t to) {
+    int peak = 0;
+    for (std::int64_t i = from; i < std::min<std::int64_t>(to, static_cast<std::int64_t>(sound.level.size())); ++i)
+        peak = std::max(peak, sound.level[static_cast<std::size_t>(i)]);
+    return peak;
+}
+
+// OpenAL stops a source wherever its wave is; cut mid-swing, the wave drops to zero in one
+// sample (a click, most of the beep's peak). A stop or a restart fades the clip out instead,
+// over a few milliseconds: no step larger than the wave's own, and silence soon after a stop.
+TEST(AudioRenderTest, StopsAndRestartsMidWaveFadeOutInsteadOfCutting) {
+    TempDir dir;
+    Rendered r = render(dir, "mid_wave.script");
+    const int rate = r.sound.rate;
+    ASSERT_EQ(r.plays.size(), 4u);
+    ASSERT_EQ(r.stops.size(), 2u);
+    struct Case {
+        const char* what;
+        Micros at;
+        bool stops;  // silence follows
+    };
+    const Case cases[] = {{"a loop stopped", r.stops[0], true}, {"a play restarted", r.plays[2], false}, {"a play stopped", r.stops[1], true}};
+    for (const Case& c : cases) {
+        std::int64_t at = sampleAt(c.at, rate), ms = rate / 1000;
+        int ownStep = largestStep(r.sound, at - 40 * ms, at - 2 * ms), peak = peakOf(r.sound, at - 40 * ms, at);
+        ASSERT_GT(peak, 4 * kThreshold) << c.what << ": the beep sounds before";
+        // Two beeps overlap at a restart, so their steps add up; a cut drops by most of the peak.
+        EXPECT_LE(largestStep(r.sound, at - 2 * ms, at + 20 * ms), 2 * ownStep) << c.what << " at " << c.at << " us, peak " << peak;
+        if (c.stops) {
+            EXPECT_LE(peakOf(r.sound, at + 8 * ms, at + 40 * ms), 8) << c.what << ": silent 8 ms later";
+        }
+    }
 }
 
 TEST(AudioRenderTest, AFileThatCannotBeWrittenIsABadCommandLine) {

@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include <algorithm>
+
 namespace vantor {
 
 namespace {
@@ -25,9 +27,13 @@ std::unique_ptr<AlContext> AlContext::openSpeakers(std::string& why) {
         alcCloseDevice(device);
         return why = "the sound device refuses a mixing context", nullptr;
     }
-    ALCint rate = kSpeakerRate;
+    ALCint rate = kSpeakerRate, refresh = kSpeakerRefresh;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-    return std::unique_ptr<AlContext>(new AlContext(device, context, rate));
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    // A change waits up to a period to be picked up and ramps over the next; one more for the
+    // mixing thread's own lateness.
+    Micros period = kMicrosPerSecond / std::max<ALCint>(refresh, 1);
+    return std::unique_ptr<AlContext>(new AlContext(device, context, rate, 3 * period));
 }
 
 std::unique_ptr<AlContext> AlContext::openLoopback(int rate, std::string& why) {
@@ -50,7 +56,8 @@ std::unique_ptr<AlContext> AlContext::openLoopback(int rate, std::string& why) {
         alcCloseDevice(device);
         return why = "the loopback device refuses a mixing context", nullptr;
     }
-    auto made = std::unique_ptr<AlContext>(new AlContext(device, context, rate));
+    // The loopback device mixes only inside render(), so its ramp is done once rendered.
+    auto made = std::unique_ptr<AlContext>(new AlContext(device, context, rate, kRamp));
     made->renderSamples_ = [device, render](std::int16_t* out, int frames) { render(device, out, frames); };
     return made;
 }
@@ -63,6 +70,14 @@ AlContext::~AlContext() {
 
 void AlContext::render(std::int16_t* out, int frames) {
     if (!renderSamples_ || frames <= 0) return;
+    if (rampPending_) {
+        rampPending_ = false;
+        int ramp = std::min(frames, static_cast<int>(kRamp * rate_ / kMicrosPerSecond));
+        renderSamples_(out, ramp);
+        out += 2 * ramp;
+        frames -= ramp;
+        if (frames == 0) return;
+    }
     renderSamples_(out, frames);
 }
 

@@ -14,7 +14,8 @@ float playableVolume(float v) { return std::max(v, 0.f); }
 }  // namespace
 
 OpenALAudio::OpenALAudio(std::unique_ptr<AlContext> context, const AssetStore& assets, Log& log, std::size_t clipBudgetBytes)
-    : context_(std::move(context)), clips_(std::make_unique<ClipBuffers>(assets, log, clipBudgetBytes)), log_(log) {}
+    : context_(std::move(context)), clips_(std::make_unique<ClipBuffers>(assets, log, clipBudgetBytes)),
+      fades_(std::make_unique<SourceFades>(*context_)), log_(log) {}
 
 OpenALAudio::~OpenALAudio() {
     for (auto& [voice, s] : sources_)
@@ -22,25 +23,31 @@ OpenALAudio::~OpenALAudio() {
             alSourceStop(s);
             alDeleteSources(1, &s);
         }
+    fades_.reset();
     clips_.reset();  // the buffers go before the context they live in
 }
 
 int OpenALAudio::createVoice() {
-    alGetError();
-    ALuint s = 0;
-    alGenSources(1, &s);
-    if (alGetError() != AL_NO_ERROR) {
-        s = 0;
-        if (!warnedSources_) log_.warning("sound: OpenAL has no more sources; further sound players stay silent");
+    ALuint s = fades_->spare();
+    if (!s) s = newSource();
+    if (!s && !warnedSources_) {
+        log_.warning("sound: OpenAL has no more sources; further sound players stay silent");
         warnedSources_ = true;
-    } else {
-        // Every player sounds straight ahead, at full level, wherever its object is.
-        alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(s, AL_POSITION, 0, 0, 0);
-        alSourcef(s, AL_ROLLOFF_FACTOR, 0);
     }
     sources_[next_] = s;
     return next_++;
+}
+
+ALuint OpenALAudio::newSource() {
+    alGetError();
+    ALuint s = 0;
+    alGenSources(1, &s);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    // Every player sounds straight ahead, at full level, wherever its object is.
+    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(s, AL_POSITION, 0, 0, 0);
+    alSourcef(s, AL_ROLLOFF_FACTOR, 0);
+    return s;
 }
 
 ALuint OpenALAudio::source(int voice) const {
@@ -48,10 +55,22 @@ ALuint OpenALAudio::source(int voice) const {
     return it == sources_.end() ? 0 : it->second;
 }
 
+ALuint OpenALAudio::quietSource(int voice) {
+    ALuint& s = sources_[voice];
+    if (!s || !SourceFades::sounding(s)) return s;
+    ALuint fresh = fades_->spare();
+    if (!fresh) fresh = newSource();
+    if (!fresh) return s;
+    fades_->fade(s);
+    return s = fresh;
+}
+
 void OpenALAudio::destroyVoice(int voice) {
     auto it = sources_.find(voice);
     if (it == sources_.end()) return;
-    if (it->second) {
+    if (it->second && SourceFades::sounding(it->second)) {
+        fades_->fade(it->second);
+    } else if (it->second) {
         alSourceStop(it->second);
         alDeleteSources(1, &it->second);
     }
@@ -59,8 +78,8 @@ void OpenALAudio::destroyVoice(int voice) {
 }
 
 void OpenALAudio::play(int voice, const std::string& clip, float pitch, bool loop, float volume) {
-    ALuint s = source(voice);
-    if (!s) return;
+    if (!source(voice)) return;
+    ALuint s = quietSource(voice);
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, 0);
     if (clips_->overBudget()) clips_->trim(buffersInUse());
@@ -76,6 +95,7 @@ void OpenALAudio::play(int voice, const std::string& clip, float pitch, bool loo
 
 std::set<ALuint> OpenALAudio::buffersInUse() {
     std::set<ALuint> held;
+    fades_->addHeld(held);
     for (auto& [voice, s] : sources_) {
         if (!s) continue;
         ALint state = AL_STOPPED, buffer = 0;
@@ -88,7 +108,7 @@ std::set<ALuint> OpenALAudio::buffersInUse() {
 }
 
 void OpenALAudio::stop(int voice) {
-    if (ALuint s = source(voice)) alSourceStop(s);
+    if (source(voice)) alSourceStop(quietSource(voice));
 }
 
 void OpenALAudio::setPitch(int voice, float pitch) {
