@@ -119,6 +119,7 @@ TEST(SceneReader, EveryProblemIsReportedWithFileObjectAndField) {
         {R"({"name": "T", "objects": [{"name": "H", "components": [{"type": "Nope"}]}]})", "test.json: H: Nope: unknown component type"},
         {R"({"name": "T", "objects": [{"name": "Two words"}]})", "name: \"Two words\" is empty or holds a blank or '/'"},
         {R"({"name": "T", "objects": [{"name": "X", "rect": [1, 2]}]})", "test.json: X: rect: must be 4 numbers"},
+        {R"({"name": "T", "objects": [{"name": "X", "rect": "A"}]})", "test.json: X: rect: must be 4 numbers"},
         {R"({"name": "T", "objects": [{"name": "X", "components": [{"type": "Button", "onClick": [
              {"target": "X", "component": "Holder", "call": "Poke"}]}]}]})",
          "test.json: X: Button.onClick[0]: object \"X\" has no Holder component"},

@@ -317,14 +317,15 @@ private:
         JsonArray a;
         bool ok = value->get(a) == simdjson::SUCCESS && a.size() == static_cast<std::size_t>(n);
         int i = 0;
-        for (element e : a) {
-            double d;
-            if (!ok || !asFloat(e, d)) {
-                ok = false;
-                break;
+        if (ok)  // an array that failed to read must not be walked
+            for (element e : a) {
+                double d;
+                if (!asFloat(e, d)) {
+                    ok = false;
+                    break;
+                }
+                out[i++] = static_cast<float>(d);
             }
-            out[i++] = static_cast<float>(d);
-        }
         if (!ok) error({at}, key, "must be " + std::to_string(n) + " numbers");
         return ok;
     }
