@@ -28,7 +28,7 @@ std::filesystem::path numbered(const std::filesystem::path& folder, const std::s
 }  // namespace
 
 std::filesystem::path recordingsFolder() {
-    // The base directory specification counts only absolute paths.
+    // XDG_DATA_HOME counts only when it is an absolute path; a relative one is ignored.
     const char* data = std::getenv("XDG_DATA_HOME");
     std::filesystem::path base;
     if (data && data[0] == '/') base = data;
