@@ -77,7 +77,7 @@ WASM_TEST_SKIP := HeadlessRunner.*:Settings.AWriterKilledAtAnyMomentLeavesTheOld
 web-test: web/node_modules/.installed
 	NODE_PATH=/usr/share/nodejs cmake --build $(WASM) -j $(JOBS) --target test_platform_wasm
 	node --no-experimental-fetch $(WASM)/test_platform_wasm.js --gtest_brief=1 --gtest_filter=-$(WASM_TEST_SKIP)
-	node web/test/smoke.mjs $(WEB) $(WEB_NATIVE)/generated/sounds/belt/Modern1_Sound.wav
+	node web/test/smoke.mjs $(WEB) $(WEB_NATIVE)/generated/sounds/belt/Modern1_Sound.wav $(WEB_NATIVE)/vantor-sim
 	node web/test/replay.mjs $(WEB) tests/scenes/scripts $(WEB_NATIVE)/vantor-sim Main:belt Main:gun Main:crestpad Title:title
 
 web/node_modules/.installed: web/package.json web/package-lock.json

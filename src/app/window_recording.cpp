@@ -48,7 +48,7 @@ std::vector<std::string> WindowRecording::replayArgs(const Options& o) {
 std::filesystem::path WindowRecording::recordingsFolderFor() { return recordingsFolder(); }
 
 WindowRecording::WindowRecording(World& world, const Options& o, const MemorySettings& settings, std::filesystem::path folder,
-                                 std::filesystem::path program)
+                                 std::filesystem::path program, Saved savedInPage)
     : world_(world) {
     RecordControls::Setup setup;
     setup.session.settings = settings.values();
@@ -59,7 +59,11 @@ WindowRecording::WindowRecording(World& world, const Options& o, const MemorySet
     setup.folder = std::move(folder);
     setup.program = program.empty() ? thisProgram() : std::move(program);
     setup.replayArgs = replayArgs(o);
-    setup.notice = [](const std::string& line) { std::cerr << "vantor-sim: " << line << "\n"; };
+    // A page has no terminal: its notices go to the log, which it shows on the console.
+    if (savedInPage) setup.notice = [&world](const std::string& line) { world.log().info(line); };
+    else setup.notice = [](const std::string& line) { std::cerr << "vantor-sim: " << line << "\n"; };
+    setup.videos = !savedInPage;
+    setup.saved = std::move(savedInPage);
     controls_ = std::make_unique<RecordControls>(world, std::move(setup));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,12 @@ class World;
 // began with.
 class WindowRecording {
 public:
-    // `program` renders the videos: this program unless told otherwise.
+    // `program` renders the videos: this program unless told otherwise. In a browser page, which
+    // can start no renderer, `savedInPage` hears of each new recording and no video is offered.
+    using Saved = std::function<void(const std::filesystem::path&)>;
     WindowRecording(World& world, const Options& options, const MemorySettings& settings,
-                    std::filesystem::path folder = recordingsFolderFor(), std::filesystem::path program = {});
+                    std::filesystem::path folder = recordingsFolderFor(), std::filesystem::path program = {},
+                    Saved savedInPage = {});
     RecordControls& controls() { return *controls_; }
 
     // The runner's controls, pointer and back key (`pressBack` is what the back key does).

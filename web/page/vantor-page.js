@@ -1,5 +1,5 @@
 // The page around the program: its command line from the query, the persistent settings folder,
-// the replay script, sound unlocked on the first touch, the back gesture, full screen, and what
+// the replay script, recordings offered as downloads, sound unlocked on the first touch, the back gesture, full screen, and what
 // quitting means in a browser. The program calls back through Module.vantorPersist and
 // Module.vantorQuit (src/backend/web/browser.cpp).
 (function () {
@@ -142,6 +142,26 @@
     window.location.reload();
   });
 
+  // A finished recording, offered as a download beside the canvas (it is also kept in the
+  // browser's storage with the settings). The link holds the newest one.
+  var recordingUrl = null;
+  function offerDownload(file) {
+    var text;
+    try {
+      text = FS.readFile(file, { encoding: "utf8" });
+    } catch (e) {
+      console.error("recording: " + file + " cannot be read back (" + e + ")");
+      return;
+    }
+    if (recordingUrl) URL.revokeObjectURL(recordingUrl);
+    recordingUrl = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    var link = document.getElementById("recording");
+    link.href = recordingUrl;
+    link.download = file.split("/").pop();
+    link.dataset.file = file;
+    link.hidden = false;
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -157,6 +177,7 @@
     },
     vantorPersist: persist,
     vantorQuit: quit,
+    vantorOfferDownload: offerDownload,
     vantorFailed: function (why) { setStatus("The simulator cannot start: " + why); },
   };
   setStatus("Loading…");

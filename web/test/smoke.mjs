@@ -6,14 +6,19 @@
 // page must have raised no error. A second visit then replays a short script on the title: the
 // news notice, closed on the first visit, must stay closed (the settings kept in the browser's
 // storage), and the no-connection badge must come up when the browser goes offline.
+// The first visit is recorded (Record before the advert's close, Stop after the second press):
+// the recording must be kept in the browser's storage under a dated name, offered as a download
+// with the same text, name each tap, and replay in the native program (NATIVE, optional) to the
+// read card.
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { PHONE, close, fail, launch, logged, playToReadCard, serve, sleep, waitForState } from "./browser.mjs";
+import { CONTROLS, PHONE, close, fail, launch, logged, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
 
-const [webDir, voiceFile] = process.argv.slice(2);
+const [webDir, voiceFile, nativeProgram] = process.argv.slice(2);
 if (!webDir || !voiceFile) {
-  console.error("usage: node smoke.mjs WEB_DIR VOICE.wav");
+  console.error("usage: node smoke.mjs WEB_DIR VOICE.wav [NATIVE_VANTOR_SIM]");
   process.exit(2);
 }
 
@@ -28,6 +33,40 @@ function wavFrames(file) {
     at += 8 + size + (size & 1);
   }
   throw new Error(file + ": no data chunk");
+}
+
+// The window's Record / Stop control, in canvas units (RecordControls::kRecord).
+const RECORD = [1090 + 75, 20 + 30];
+const TAPS = [CONTROLS.newsOk, CONTROLS.start, CONTROLS.belt, CONTROLS.cardModern1, CONTROLS.handle];
+let recordingName = null;
+
+async function checkRecording(page) {
+  const saved = await page.evaluate(async () => {
+    const link = document.getElementById("recording");
+    const text = Module.FS.readFile(link.dataset.file, { encoding: "utf8" });
+    return { file: link.dataset.file, name: link.download, text, offered: await (await fetch(link.href)).text() };
+  });
+  recordingName = saved.name;
+  if (!/^\/settings\/recordings\/vantor-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(-\d+)?\.script$/.test(saved.file))
+    fail("the recording has no dated name in the browser's storage: " + saved.file);
+  if (saved.offered !== saved.text) fail("the download does not hold the saved recording");
+  const lines = saved.text.split("\n").filter((l) => l && !l.startsWith("#"));
+  const presses = lines.map((l) => l.split(" ")).filter((w) => w[1] === "press").map((w) => [Number(w[2]), Number(w[3])]);
+  for (const [x, y] of TAPS)
+    if (!presses.some(([px, py]) => Math.abs(px - x) < 4 && Math.abs(py - y) < 4)) fail(`the recording has no press at ${x},${y}`);
+  if (presses.filter(([px, py]) => Math.abs(px - CONTROLS.handle[0]) < 4 && Math.abs(py - CONTROLS.handle[1]) < 4).length !== 2)
+    fail("the recording does not hold both presses of the handle");
+  if (presses.some(([px, py]) => Math.abs(px - RECORD[0]) < 4 && Math.abs(py - RECORD[1]) < 4))
+    fail("a press on Record reached the recording");
+  for (const word of ["record start", "record stop", "ad close"])
+    if (!lines.some((l) => l.endsWith(" " + word))) fail(`the recording has no "${word}" line`);
+  if (!nativeProgram) return;
+  const file = path.join(scripts, "recorded.script");
+  fs.writeFileSync(file, saved.text);
+  const replay = spawnSync(nativeProgram, ["--headless", "--script", file], { encoding: "utf8", maxBuffer: 1 << 26 });
+  if (replay.status !== 0) return fail(`the native replay of the recording exited ${replay.status}: ${replay.stderr}`);
+  for (const line of ["scene.load Main", "object.active Canvas/News false"])
+    if (!replay.stdout.split("\n").some((l) => l.replace(/^\d+\.\d+ /, "") === line)) fail(`the native replay traced no "${line}"`);
 }
 
 const voiceFrames = wavFrames(voiceFile);
@@ -71,8 +110,13 @@ try {
   await sleep(300);
   const before = await page.evaluate(() => window.audioContexts.map((c) => c.state));
   if (!before.length || before.some((s) => s !== "suspended")) fail("the audio was not held back before a touch: " + before);
+  await tap(page, ...RECORD);
+  await sleep(300);
   let beforeSecondPress = 0;
   await playToReadCard(page, async () => (beforeSecondPress = await page.evaluate(() => performance.now())));
+  await tap(page, ...RECORD);
+  await page.waitForFunction(() => !document.getElementById("recording").hidden, { timeout: 10000 });
+  await checkRecording(page);
 
   const voice = await page.evaluate(
     (frames, after) => window.soundsStarted.filter((s) => s.frames === frames && s.at >= after).length,
@@ -114,6 +158,8 @@ try {
   if (!trace.includes("scene.load Title")) fail("the second visit traced no title scene");
   if (trace.includes("object.active Canvas/News true")) fail("the news notice came back on the second visit");
   if (!trace.includes("object.active Canvas/NoConnection true")) fail("the no-connection badge did not come up offline");
+  const kept = await again.evaluate(() => Module.FS.readdir("/settings/recordings"));
+  if (!kept.includes(recordingName)) fail("the recording was not kept in the browser's storage: " + kept);
 } catch (e) {
   fail(e.stack || String(e));
 } finally {

@@ -6,6 +6,7 @@
 #include "app/paths.h"
 #include "app/start_scene.h"
 #include "backend/ads/ad_settings.h"
+#include "backend/navigation/back_key.h"
 #include "backend/web/browser.h"
 
 namespace vantor {
@@ -14,6 +15,8 @@ namespace {
 
 // The persistent folder the page mounts (IndexedDB) before the program starts.
 constexpr const char* kSettingsFile = "/settings/settings.json";
+// Recordings, in the same persistent folder.
+constexpr const char* kRecordings = "/settings/recordings";
 // The page's clips: Ogg files laid over the generated WAV ones as an asset pack.
 constexpr const char* kWebClips = "/webclips";
 // Of each frame's time, what sound decoding may take while nothing else waits.
@@ -23,7 +26,10 @@ constexpr std::chrono::milliseconds kDecodeBudget{4};
 
 WebApp::WebApp(const Options& options)
     : options_(options),
-      app_(world_, [this] { return scriptedOnline_ ? *scriptedOnline_ : browser::online(); }) {
+      app_(world_, [this] {
+          bool online = scriptedOnline_ ? *scriptedOnline_ : browser::online();
+          return recording_ ? recording_->reachable(online) : online;
+      }) {
     failure_ = video_.failure();
     if (failure_.empty()) window_.open("Vantor Simulator", failure_);
     if (!failure_.empty()) return;
@@ -47,6 +53,9 @@ WebApp::WebApp(const Options& options)
     world_.setSettings(settings_.get());
     ads_ = std::make_unique<SimulatedAdService>(world_, loadAdSettings(adSettingsFile(assetRoot(), std::nullopt), world_.log()));
     world_.setAds(ads_.get());
+    if (!options_.script)
+        recording_ = std::make_unique<WindowRecording>(world_, options_, *file_, kRecordings, std::filesystem::path("vantor-sim"),
+                                                       [this](const std::filesystem::path& file) { recordingSaved(file); });
     assets_ = std::make_unique<AssetStore>(assetRoot(), generatedRoot(), std::filesystem::path(kWebClips), world_.log());
     world_.setAnimations(assets_.get());
     scenes_ = std::make_unique<SceneFiles>(assetRoot() / "scenes", assets_.get());
@@ -96,11 +105,16 @@ bool WebApp::startScene() {
         return false;
     }
     SimulatedAdService& ads = *ads_;
-    advert_ = std::make_unique<AdvertOverlay>(AdvertOverlay::Card{[&ads] { return ads.advertShowing(); },
-                                                                  [&ads] { return ads.advertCaption(); },
-                                                                  [&ads] { ads.closeAdvert(); }, [&ads] { ads.clickAdvert(); }});
+    advert_ = std::make_unique<AdvertOverlay>(recording_ ? recording_->advertCard(ads)
+                                                         : AdvertOverlay::Card{[&ads] { return ads.advertShowing(); },
+                                                                               [&ads] { return ads.advertCaption(); },
+                                                                               [&ads] { ads.closeAdvert(); },
+                                                                               [&ads] { ads.clickAdvert(); }});
     runner_ = std::make_unique<WindowRunner>(world_, window_, app_, *scene_, *labels_, advert_.get());
     runner_->onFirstPicture = [] { browser::started(); };
+    auto back = [this] { pressBack(world_, ads_.get()); };
+    if (recording_) recording_->attach(*runner_, back);
+    else runner_->back = back;
     if (options_.script) playScript();
     return true;
 }
@@ -136,8 +150,15 @@ bool WebApp::step() {
     bool going = runner_->step();
     // Decoding waits for a frame with time to spare: none is due before the next animation frame.
     if (going && audio_ && runner_->restBeforeNextFrame() > 0) decodeSoundsWhileIdle();
+    if (!going && recording_) recording_->finish();
     if (!going) browser::quit();
     return going;
+}
+
+// Stored with the settings, and handed to the page to offer as a download.
+void WebApp::recordingSaved(const std::filesystem::path& file) {
+    browser::persist();
+    browser::offerDownload(file.string());
 }
 
 }  // namespace vantor

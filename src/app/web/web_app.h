@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/window_recording.h"
 #include "backend/ads/simulated_ads.h"
 #include "backend/headless/script.h"
 #include "backend/headless/script_player.h"
@@ -33,7 +34,8 @@ namespace vantor {
 // animation frame. Pictures decode when first drawn; sounds decode in what is left of a frame
 // after its work (or on their first play), so nothing waits for all of them. With a replay
 // script (index.html?script=FILE) it plays the script on the page's clock from the scene's
-// first frame and writes the trace to the console.
+// first frame and writes the trace to the console. A player's page records as the window does,
+// into the browser's storage, and offers each recording as a download.
 class WebApp {
 public:
     explicit WebApp(const Options& options);
@@ -72,6 +74,7 @@ private:
     void decodeSoundsWhileIdle();
     void decodeEverything();
     bool readScript(const std::string& file);
+    void recordingSaved(const std::filesystem::path& file);
 
     Options options_;
     std::string failure_;
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<FileSettings> file_;
     std::unique_ptr<PersistentSettings> settings_;
     std::unique_ptr<SimulatedAdService> ads_;
+    std::unique_ptr<WindowRecording> recording_;  // a player's page only, not a replay
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<SceneFiles> scenes_;
     std::unique_ptr<OpenALAudio> audio_;

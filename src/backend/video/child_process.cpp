@@ -38,6 +38,11 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::vector<std::string>& argv, const Streams& streams, std::string& why) {
+#ifdef __EMSCRIPTEN__
+    (void)streams;
+    why = argv[0] + ": a browser page starts no programs";
+    return false;
+#else
     int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
     auto fail = [&](const std::string& what) {
         for (int* p : {inPipe, outPipe, errPipe})
@@ -73,6 +78,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const Streams& st
     if (streams.readStdout) ::close(outPipe[1]), out_ = outPipe[0];
     if (streams.readStderr) ::close(errPipe[1]), err_ = errPipe[0];
     return true;
+#endif
 }
 
 bool ChildProcess::writeAll(const void* data, std::size_t size) {

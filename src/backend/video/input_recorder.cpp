@@ -1,7 +1,7 @@
 #include "backend/video/input_recorder.h"
 
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -9,11 +9,16 @@ namespace vantor {
 
 namespace {
 
-// The shortest text that reads back as the same float, so a replayed point is the same point.
+// The shortest text that reads back as the same float, so a replayed point is the same point
+// (nine significant digits always do). Not to_chars: the browser build's C++ library has none
+// for floats.
 std::string exactFloat(float v) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buffer, nullptr) == v) break;
+    }
+    return buffer;
 }
 
 // A script word holds no blank: in compact JSON a blank can only stand inside a text, where

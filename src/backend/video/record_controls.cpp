@@ -40,7 +40,7 @@ bool RecordControls::press(float x, float y) {
         toggleRecording();
         return true;
     }
-    if (lastRecording_ && inside(kSave, x, y)) {
+    if (offersVideo() && inside(kSave, x, y)) {
         if (saver_.state() != VideoSaver::State::Running && !(saver_.recording() == *lastRecording_ && saver_.state() == VideoSaver::State::Done))
             saveVideo();
         return true;
@@ -58,6 +58,7 @@ void RecordControls::toggleRecording() {
     if (!file) return setup_.notice("the recording could not be saved: " + why);
     lastRecording_ = file;
     setup_.notice("recording saved: " + file->string());
+    if (setup_.saved) setup_.saved(*file);
 }
 
 void RecordControls::saveVideo() {
@@ -65,6 +66,8 @@ void RecordControls::saveVideo() {
     std::string why = "no free name for it in " + lastRecording_->parent_path().string();
     if (!video || !saver_.start(*lastRecording_, *video, why)) setup_.notice("the video could not be started: " + why);
 }
+
+bool RecordControls::offersVideo() const { return setup_.videos && lastRecording_; }
 
 void RecordControls::finish() {
     if (recorder_.recording()) toggleRecording();
@@ -91,7 +94,7 @@ std::string RecordControls::look() {
         setup_.notice("video saved: " + saver_.video().string());
     if (before == VideoSaver::State::Running && saver_.state() == VideoSaver::State::Failed)
         setup_.notice("the video failed: " + saver_.failure());
-    return recordLabel() + "|" + (lastRecording_ && !recorder_.recording() ? saveLabel() : "");
+    return recordLabel() + "|" + (offersVideo() && !recorder_.recording() ? saveLabel() : "");
 }
 
 Micros RecordControls::nextChange(Micros now) const {
@@ -108,7 +111,7 @@ void RecordControls::draw(SDL_Renderer* renderer, LabelCache& labels, int output
     Letterbox box = Letterbox::fit(outputWidth, outputHeight);
     if (recorder_.recording()) button(renderer, labels, box, kRecord, recordLabel(), {200, 30, 40, 255}, {255, 255, 255, 255});
     else button(renderer, labels, box, kRecord, recordLabel(), {40, 44, 56, 230}, {255, 90, 90, 255});
-    if (lastRecording_ && !recorder_.recording()) button(renderer, labels, box, kSave, saveLabel(), {40, 44, 56, 230}, {255, 255, 255, 255});
+    if (offersVideo() && !recorder_.recording()) button(renderer, labels, box, kSave, saveLabel(), {40, 44, 56, 230}, {255, 255, 255, 255});
 }
 
 }  // namespace vantor

@@ -20,7 +20,7 @@ class World;
 // card) in a free strip at the top of the canvas. They belong to the window, not to the scene:
 // a press on them never reaches the scene nor the recording. Record starts a recording and,
 // pressed again, stops it and saves it as a new file; "Save as video" renders the last one in the
-// background, its progress on the control.
+// background, its progress on the control, where videos can be made.
 class RecordControls : public WindowControls {
 public:
     struct Setup {
@@ -29,6 +29,8 @@ public:
         std::filesystem::path program;         // this program, which renders the videos
         std::vector<std::string> replayArgs;   // how a replay starts the way the session did
         std::function<void(const std::string&)> notice;  // one line for the player
+        bool videos = true;  // "Save as video" is offered (a browser page starts no renderer)
+        std::function<void(const std::filesystem::path&)> saved;  // a recording was saved there
     };
     RecordControls(World& world, Setup setup);
 
@@ -49,6 +51,7 @@ public:
 private:
     void toggleRecording();
     void saveVideo();
+    bool offersVideo() const;
     std::string recordLabel() const;
     std::string saveLabel() const;
     World& world_;

@@ -23,6 +23,9 @@ EM_JS(void, vantor_js_log, (int level, const char* text), {
     else if (level === 1) console.warn(line);
     else console.info(line);
 });
+EM_JS(void, vantor_js_download, (const char* file), {
+    if (typeof Module.vantorOfferDownload === "function") Module.vantorOfferDownload(UTF8ToString(file));
+});
 EM_JS(void, vantor_js_trace, (const char* line), { console.log("TRACE " + UTF8ToString(line)); });
 
 namespace vantor::browser {
@@ -40,5 +43,6 @@ void quit() {
 }
 void consoleLog(int level, const std::string& text) { vantor_js_log(level, text.c_str()); }
 void traceLine(const std::string& line) { vantor_js_trace(line.c_str()); }
+void offerDownload(const std::string& file) { vantor_js_download(file.c_str()); }
 
 }  // namespace vantor::browser

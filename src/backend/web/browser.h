@@ -17,6 +17,8 @@ void quit();
 // The phone's back key, as the browser's back gesture gives it: it reaches the window's input
 // as its next event.
 void pressBack();
+// The file (in the page's file system) as a download link on the page.
+void offerDownload(const std::string& file);
 // A log line on the console, at its level (info, warning or error).
 void consoleLog(int level, const std::string& text);
 // A line of the replay trace on the console, as "TRACE <line>".

@@ -22,7 +22,9 @@ std::unique_ptr<AlContext> AlContext::openSpeakers(std::string& why) {
     }
     ALCint rate = 48000;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-    return std::unique_ptr<AlContext>(new AlContext(device, context, rate));
+    // The browser's mixer queues its sound an animation frame or two ahead; a gain change is
+    // surely heard in full after three frames at 60 Hz.
+    return std::unique_ptr<AlContext>(new AlContext(device, context, rate, 3 * kMicrosPerSecond / 60));
 }
 
 std::unique_ptr<AlContext> AlContext::openLoopback(int, std::string& why) {
