@@ -84,6 +84,12 @@ struct ServiceRig {
         ad.onDisplayFailed.subscribe([this](std::string e) { heard.push_back("display failed " + e); });
         ad.onClosed.subscribe([this](std::string i) { heard.push_back("closed " + i); });
     }
+    // The service initialized with the account's key and its answer delivered.
+    void initialized() {
+        ads.initialize("0123abcdf", std::nullopt, {AdFormat::RewardedVideo});
+        tw.step();
+        tw.step();
+    }
 };
 
 SimulatedAdSettings quick() {
@@ -121,9 +127,7 @@ TEST(SimulatedAds, AnAdObjectBeforeInitializationFailsToLoad) {
 
 TEST(SimulatedAds, ShowWithoutAReadyAdFailsToDisplayAndNoStepRunsTwice) {
     ServiceRig rig(quick());
-    rig.ads.initialize("0123abcdf", std::nullopt, {AdFormat::RewardedVideo});
-    rig.tw.step();
-    rig.tw.step();
+    rig.initialized();
     auto ad = rig.ads.createInterstitial("abcdefghij012345");
     rig.listen(*ad);
     ad->show(std::nullopt);
@@ -138,9 +142,7 @@ TEST(SimulatedAds, ShowWithoutAReadyAdFailsToDisplayAndNoStepRunsTwice) {
 
 TEST(SimulatedAds, TheCardStaysUntilClosedAndTheAdMustLoadAgainToShowAgain) {
     ServiceRig rig(quick());
-    rig.ads.initialize("0123abcdf", std::nullopt, {AdFormat::RewardedVideo});
-    rig.tw.step();
-    rig.tw.step();
+    rig.initialized();
     auto ad = rig.ads.createInterstitial("abcdefghij012345");
     rig.listen(*ad);
     ad->load();
@@ -165,9 +167,7 @@ TEST(SimulatedAds, TheCardStaysUntilClosedAndTheAdMustLoadAgainToShowAgain) {
 // nothing more; the next advert has the screen.
 TEST(SimulatedAds, AnAdvertDestroyedOnScreenTakesItsCardAndFreesTheScreen) {
     ServiceRig rig(quick());
-    rig.ads.initialize("0123abcdf", std::nullopt, {AdFormat::RewardedVideo});
-    rig.tw.step();
-    rig.tw.step();
+    rig.initialized();
     auto first = rig.ads.createInterstitial("abcdefghij012345");
     auto second = rig.ads.createInterstitial("abcdefghij012345");
     for (auto* ad : {first.get(), second.get()}) {
@@ -187,9 +187,7 @@ TEST(SimulatedAds, AnAdvertDestroyedOnScreenTakesItsCardAndFreesTheScreen) {
 
 TEST(SimulatedAds, AnAdDestroyedOrDroppedWhileLoadingNeverAnswers) {
     ServiceRig rig(quick());
-    rig.ads.initialize("0123abcdf", std::nullopt, {AdFormat::RewardedVideo});
-    rig.tw.step();
-    rig.tw.step();
+    rig.initialized();
     auto destroyed = rig.ads.createInterstitial("abcdefghij012345");
     auto dropped = rig.ads.createInterstitial("abcdefghij012345");
     rig.listen(*destroyed);
