@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/headless_media.h"
+#include "app/media_module.h"
 #include "app/path_clash.h"
 #include "app/paths.h"
 #include "app/start_scene.h"
@@ -14,6 +14,7 @@
 #include "backend/navigation/back_key.h"
 #include "backend/headless/headless_runner.h"
 #include "backend/headless/stream_trace.h"
+#include "backend/sdl/pointer_bridge.h"
 #include "platform/assets/asset_store.h"
 #include "platform/input_file.h"
 #include "platform/scene/scene_files.h"
@@ -111,8 +112,17 @@ int runHeadless(const Options& o) {
     world.setAnimations(&assets);
     SceneFiles scenes(assetRoot() / "scenes", &assets);
     world.setScenes(&scenes);
-    HeadlessMedia media(world, assets, o, *script);
-    if (int status = media.prepare(std::cerr); status != kExitOk) return status;
+    std::unique_ptr<HeadlessOutputs> media;
+    if (headlessRunShowsOrPlays(o, *script)) {
+        std::string why;
+        const MediaModule* module = openMediaModule(why);
+        if (!module) {
+            std::cerr << "vantor-sim: " << why << "\n";
+            return o.record ? kExitVideo : kExitUsage;
+        }
+        media = module->headlessOutputs(world, assets, o, *script);
+        if (int status = media->prepare(std::cerr); status != kExitOk) return status;
+    }
 
     std::vector<std::string> errors;
     bool loaded = loadStartScene(world, scenes, o, errors);
@@ -122,13 +132,22 @@ int runHeadless(const Options& o) {
     }
 
     HeadlessRunner runner(world, app, clock, o.fps);
-    media.attach(runner);
-    media.showAdvertsOf(ads);
+    // A recorded pointer goes through the window's own pointer, drags and sliders and all.
+    PointerBridge bridge(world);
+    runner.pointer = [&bridge](const std::string& phase, float x, float y) {
+        if (phase == "press") bridge.press(x, y);
+        else if (phase == "move") bridge.move(x, y);
+        else bridge.release(x, y);
+    };
+    if (media) {
+        media->attach(runner);
+        media->showAdvertsOf(ads);
+    }
     runner.adControl = [&ads](const std::string& what, std::string& why) { return ads.scriptControl(what, why); };
     runner.back = [&world, &ads] { pressBack(world, &ads); };
     runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
     out.flush();
-    int finished = media.finish(std::cerr);
+    int finished = media ? media->finish(std::cerr) : kExitOk;
     if (const auto& failed = runner.failure()) {
         std::cerr << "vantor-sim: " << *o.script << ":" << failed->line << ": " << failed->why << "\n";
         return kExitScript;

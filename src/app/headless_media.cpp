@@ -9,7 +9,6 @@
 #include "backend/openal/openal_audio.h"
 #include "backend/render/advert_overlay.h"
 #include "backend/render/offscreen_screen.h"
-#include "backend/sdl/pointer_bridge.h"
 #include "backend/video/video_recording.h"
 #include "platform/assets/asset_store.h"
 #include "platform/world.h"
@@ -106,13 +105,6 @@ void HeadlessMedia::attach(HeadlessRunner& runner) {
             if (mark == "start") video_->start(world_.now());
             else video_->stop();
         };
-    // A recorded pointer goes through the window's own pointer, drags and sliders and all.
-    bridge_ = std::make_unique<PointerBridge>(world_);
-    runner.pointer = [this](const std::string& phase, float x, float y) {
-        if (phase == "press") bridge_->press(x, y);
-        else if (phase == "move") bridge_->move(x, y);
-        else bridge_->release(x, y);
-    };
 }
 
 void HeadlessMedia::afterFrame() {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/media_module.h"
 #include "app/options.h"
 #include "backend/headless/script.h"
 
@@ -16,7 +17,6 @@ class AudioRecorder;
 class HeadlessRunner;
 class OffscreenScreen;
 class OpenALAudio;
-class PointerBridge;
 class VideoRecording;
 class World;
 
@@ -24,19 +24,15 @@ class World;
 // renderer, and with --render-audio every sound player mixed offline into a WAV file on the
 // virtual clock, and with --record both drawn and mixed into a video. A run that asks for none of
 // these loads no pictures or clips at all.
-class HeadlessMedia {
+class HeadlessMedia final : public HeadlessOutputs {
 public:
     HeadlessMedia(World& world, const AssetStore& assets, const Options& options, const std::vector<ScriptEvent>& script);
-    ~HeadlessMedia();
+    ~HeadlessMedia() override;
 
-    // Opens what is asked for and loads every shipped picture or clip it needs. A missing or
-    // broken shipped asset is a load error here; problems go to `err`. Returns the exit status.
-    int prepare(std::ostream& err);
-    void attach(HeadlessRunner& runner);
-    // Screenshots show this service's advert card while an advert is on screen.
-    void showAdvertsOf(SimulatedAdService& ads);
-    // Finishes the sound file and the video; the exit status (reason on `err`).
-    int finish(std::ostream& err);
+    int prepare(std::ostream& err) override;
+    void attach(HeadlessRunner& runner) override;
+    void showAdvertsOf(SimulatedAdService& ads) override;
+    int finish(std::ostream& err) override;
 
 private:
     int prepareVideo(std::vector<std::string>& problems, std::ostream& err);
@@ -54,7 +50,6 @@ private:
     std::unique_ptr<VideoRecording> video_;
     std::string videoFailure_;
     std::filesystem::path soundFile_;
-    std::unique_ptr<PointerBridge> bridge_;
     std::vector<std::string> pendingShots_;
     std::int64_t frame_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/headless_main.h"
+#include "app/media_module.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->headless) return vantor::runHeadless(*options);
-    return vantor::runWindowed(*options);
+    std::string why;
+    const vantor::MediaModule* media = vantor::openMediaModule(why);
+    if (!media) {
+        std::cerr << "vantor-sim: " << why << "; use --headless to run without a window\n";
+        return 1;
+    }
+    return media->runWindowed(*options);
 }

@@ -78,10 +78,15 @@ std::filesystem::path testFile(const std::string& relative) { return std::filesy
 
 int runSim(const std::vector<std::string>& args, std::string* out, std::string* err, const std::string& input,
            const std::filesystem::path& workingDir) {
+    return runProgram(VANTOR_SIM, args, out, err, input, workingDir);
+}
+
+int runProgram(const std::filesystem::path& program, const std::vector<std::string>& args, std::string* out, std::string* err,
+               const std::string& input, const std::filesystem::path& workingDir) {
     TempDir dir;
     // A run that is given no --settings stores them in this run's own folder, never in the
     // user's configuration.
-    std::string cmd = "XDG_CONFIG_HOME='" + dir.path().string() + "' HOME='" + dir.path().string() + "' '" + VANTOR_SIM + "'";
+    std::string cmd = "XDG_CONFIG_HOME='" + dir.path().string() + "' HOME='" + dir.path().string() + "' '" + program.string() + "'";
     for (auto& a : args) {
         std::string q;
         for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -54,6 +54,9 @@ std::filesystem::path testFile(const std::string& relative);
 // `workingDir` when one is given.
 int runSim(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr,
            const std::string& input = "", const std::filesystem::path& workingDir = {});
+// The same for another copy of the program.
+int runProgram(const std::filesystem::path& program, const std::vector<std::string>& args, std::string* out = nullptr,
+               std::string* err = nullptr, const std::string& input = "", const std::filesystem::path& workingDir = {});
 
 // A fresh folder for one test's files, removed when the test ends.
 class TempDir {
