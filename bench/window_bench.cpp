@@ -23,6 +23,7 @@
 #include "backend/render/advert_overlay.h"
 #include "backend/render/letterbox.h"
 #include "budget.h"
+#include "scratch_dir.h"
 #include "platform/assets/asset_store.h"
 #include "platform/input.h"
 #include "platform/scene/scene_files.h"
@@ -35,12 +36,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;  // the window takes 85% of it: 1632x918
 constexpr int kWindowWidth = 1632, kWindowHeight = 918;
-
-std::string scratchDir() {
-    char dir[] = "/tmp/vantor-window-bench-XXXXXX";
-    if (!::mkdtemp(dir)) throw std::runtime_error("cannot make a scratch directory");
-    return dir;
-}
 
 // Runs a program to its end; its exit status, and its standard output in `out`.
 int runProgram(const std::vector<std::string>& args, std::string* out = nullptr) {
@@ -302,9 +297,9 @@ void pageThrough(Session& s, const std::string& deck) {
 SessionFigures runSession() {
     SessionFigures f;
     try {
-        std::string dir = scratchDir();
+        bench::ScratchDir dir;
         XServer x;
-        WindowedSim sim(x, dir);
+        WindowedSim sim(x, dir.path().string());
         f.launchMs = sim.waitForFirstFrame();
         Session s(x, sim);
         s.load("Title");
@@ -387,9 +382,9 @@ void LaunchToFirstFrame(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         try {
-            std::string dir = scratchDir();
+            bench::ScratchDir dir;
             XServer x;
-            WindowedSim sim(x, dir);
+            WindowedSim sim(x, dir.path().string());
             times.push_back(sim.waitForFirstFrame());
         } catch (const std::exception& e) {
             return state.SkipWithError(e.what());
