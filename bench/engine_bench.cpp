@@ -19,7 +19,7 @@ namespace {
 
 class Spinner : public Component {
 public:
-    Spinner() { enableTick(); }
+    Spinner() { enableTick<Spinner>(); }
     void Update() override { ++ticks; }
     Routine Pulse() {
         for (;;) co_await wait(0.05);

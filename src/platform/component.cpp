@@ -1,9 +1,17 @@
 #include "platform/component.h"
 
+#include "platform/creation_pool.h"
 #include "platform/registry.h"
 #include "platform/world.h"
 
 namespace vantor {
+
+namespace {
+CreationPool components;
+}  // namespace
+
+void* Component::operator new(std::size_t bytes) { return components.allocate(bytes); }
+void Component::operator delete(void* block, std::size_t bytes) noexcept { components.release(block, bytes); }
 
 Component::~Component() { endRoutines(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <new>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/handle.h"
@@ -12,6 +14,18 @@ namespace vantor {
 class World;
 class Log;
 struct RoutinePromise;
+
+// Ticks the components in [first, last) of the world's tick list, every one of the same type.
+using TickRunFn = void (*)(World& world, std::size_t first, std::size_t last);
+
+namespace detail {
+// Defined in world.h: the tick loop of one component type, calling its Update directly.
+template <class T>
+void tickRunOf(World& world, std::size_t first, std::size_t last);
+// A small number for a type whose components tick through their own loop; 0 is the loop that
+// calls Update virtually, for every other type.
+std::uint16_t registerTickKind(const std::type_info& type, TickRunFn run);
+}  // namespace detail
 
 enum PointerEvents : unsigned { kPointerDown = 1, kPointerUp = 2, kPointerClick = 4 };
 
@@ -44,6 +58,12 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components lie together in the order they are made (see CreationPool).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
+    static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept { ::operator delete(block, align); }
 
     Object& object() const { return *object_; }
     World& world() const { return object_->world(); }
@@ -82,6 +102,15 @@ public:
 protected:
     // Call from the constructor of a component that needs Update every frame.
     void enableTick() { ticks_ = true; }
+    // The same, for a type whose ticks go through a loop of their own that calls Self::Update
+    // directly (inlined where the constructor sits beside Update): no virtual call per tick.
+    // A subclass that does not say so itself ticks through the virtual loop.
+    template <class Self>
+    void enableTick() {
+        static const std::uint16_t kind = detail::registerTickKind(typeid(Self), &detail::tickRunOf<Self>);
+        ticks_ = true;
+        tickKind_ = kind;
+    }
     void enableAnimation() { animates_ = true; }
 
 private:
@@ -101,6 +130,7 @@ private:
     bool started_ : 1 = false;
     bool enabled_ : 1 = false;
     bool destroyed_ : 1 = false;
+    std::uint16_t tickKind_ = 0;  // see enableTick<Self>()
     std::uint32_t tickIndex_ = 0;
     LifeToken token_;
     Object* object_ = nullptr;

@@ -1,16 +1,20 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
+#include <iterator>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/time.h"
 
 namespace vantor {
 
-// Work waiting for a time, taken out in order of (due time, sequence number). A binary heap in one
-// vector: pushing and taking cost no allocation once it has grown. Cancelled entries stay where
-// they are and are skipped when they come up, or swept out when they pile up.
+// Work waiting for a time, taken out in order of (due time, sequence number). Entries with the
+// same due time share a bucket, and sequence numbers only grow, so a bucket is in order by
+// pushing at its end: most waits begun in one frame share their due time, so pushing and taking
+// cost no search and, once the queue has grown, no allocation (buckets and their map nodes are
+// kept for reuse). Cancelled entries are marked where they stand and skipped.
 template <class T>
 class DueQueue {
 public:
@@ -20,74 +24,123 @@ public:
         T item;
     };
 
+    // `seq` must be greater than that of any entry pushed before with the same due time.
     void push(Micros due, std::uint64_t seq, T item) {
-        heap_.push_back({due, seq, std::move(item)});
-        std::push_heap(heap_.begin(), heap_.end(), later);
+        Bucket& b = bucketFor(due);
+        b.entries.push_back({due, seq, std::move(item)});
+        ++b.live;
+        ++size_;
     }
 
     // Marks an entry as gone, whether it still waits here or was taken out and not yet run.
-    void cancel(std::uint64_t seq) {
-        cancelled_.insert(seq);
-        if (cancelled_.size() > 64 && cancelled_.size() > heap_.size() / 2) sweep();
-        dropCancelledFront();
+    void cancel(Micros due, std::uint64_t seq) {
+        auto it = buckets_.find(due);
+        if (it != buckets_.end()) {
+            auto& entries = it->second.entries;
+            auto at = std::lower_bound(entries.begin(), entries.end(), seq,
+                                       [](const Entry& e, std::uint64_t s) { return e.seq < s; });
+            if (at != entries.end() && at->seq == seq && at->due != kCancelled) {
+                at->due = kCancelled;
+                --size_;
+                if (--it->second.live == 0) recycle(it);
+                return;
+            }
+        }
+        cancelledTaken_.push_back(seq);
     }
     // True (once) for an entry cancelled after it was taken out.
-    bool takeCancelled(std::uint64_t seq) { return !cancelled_.empty() && cancelled_.erase(seq) > 0; }
+    bool takeCancelled(std::uint64_t seq) {
+        if (cancelledTaken_.empty()) return false;
+        auto at = std::find(cancelledTaken_.begin(), cancelledTaken_.end(), seq);
+        if (at == cancelledTaken_.end()) return false;
+        cancelledTaken_.erase(at);
+        return true;
+    }
 
     // Moves every live entry due at or before `now` that `ready` accepts into `out`, in order;
-    // due entries that `ready` refuses stay for later.
+    // due entries that `ready` refuses stay for later, where they were.
     template <class Ready>
     void takeDue(Micros now, Ready ready, std::vector<Entry>& out) {
         out.clear();
-        held_.clear();
-        while (!heap_.empty() && heap_.front().due <= now) {
-            std::pop_heap(heap_.begin(), heap_.end(), later);
-            Entry e = std::move(heap_.back());
-            heap_.pop_back();
-            if (takeCancelled(e.seq)) continue;
-            (ready(e.item) ? out : held_).push_back(std::move(e));
+        cancelledTaken_.clear();  // what was taken before has run or been skipped by now
+        for (auto it = buckets_.begin(); it != buckets_.end() && it->first <= now;) {
+            auto& entries = it->second.entries;
+            auto kept = entries.begin();
+            for (auto& e : entries) {
+                if (e.due == kCancelled) continue;
+                if (ready(e.item)) {
+                    out.push_back(std::move(e));
+                    --size_;
+                } else {
+                    if (&*kept != &e) *kept = std::move(e);
+                    ++kept;
+                }
+            }
+            entries.erase(kept, entries.end());
+            it->second.live = entries.size();
+            auto next = std::next(it);
+            if (entries.empty()) recycle(it);
+            it = next;
         }
-        for (auto& e : held_) push(e.due, e.seq, std::move(e.item));
-        held_.clear();
-        dropCancelledFront();
     }
 
     // The due time of the first live entry still waiting here, or kNever.
-    Micros nextDue() const { return heap_.empty() ? kNever : heap_.front().due; }
+    Micros nextDue() const { return buckets_.empty() ? kNever : buckets_.begin()->first; }
 
-    // Live entries, counting those taken out and not yet run as gone.
-    std::size_t size() const { return heap_.size() - std::min(heap_.size(), cancelled_.size()); }
+    // Live entries still waiting here.
+    std::size_t size() const { return size_; }
     void clear() {
-        heap_.clear();
-        cancelled_.clear();
+        buckets_.clear();
+        spare_.clear();
+        cancelledTaken_.clear();
+        size_ = 0;
+        lastValid_ = false;
     }
 
 private:
-    // A type, not a function pointer, so the heap's comparisons inline.
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+    static constexpr Micros kCancelled = INT64_MIN;  // stands for the due time of a cancelled entry
+    struct Bucket {
+        std::vector<Entry> entries;
+        std::size_t live = 0;
     };
-    static constexpr Later later{};
+    using Buckets = std::map<Micros, Bucket>;
 
-    // Keeps the front live, so nextDue() tells a time something is due.
-    void dropCancelledFront() {
-        while (!heap_.empty() && cancelled_.count(heap_.front().seq)) {
-            cancelled_.erase(heap_.front().seq);
-            std::pop_heap(heap_.begin(), heap_.end(), later);
-            heap_.pop_back();
+    Bucket& bucketFor(Micros due) {
+        if (lastValid_ && lastDue_ == due) return last_->second;
+        auto it = buckets_.lower_bound(due);
+        if (it == buckets_.end() || it->first != due) {
+            if (spare_.empty()) {
+                it = buckets_.emplace_hint(it, due, Bucket{});
+            } else {
+                auto node = std::move(spare_.back());
+                spare_.pop_back();
+                node.key() = due;
+                it = buckets_.insert(it, std::move(node));
+            }
         }
+        last_ = it;
+        lastDue_ = due;
+        lastValid_ = true;
+        return it->second;
     }
 
-    // Drops the cancelled entries that are still in the heap; cancellations of entries already
-    // taken out stay marked.
-    void sweep() {
-        std::erase_if(heap_, [&](const Entry& e) { return cancelled_.erase(e.seq) > 0; });
-        std::make_heap(heap_.begin(), heap_.end(), later);
+    // An emptied bucket leaves the map; its node and its vector's memory wait for the next due time.
+    void recycle(typename Buckets::iterator it) {
+        if (lastValid_ && last_ == it) lastValid_ = false;
+        auto node = buckets_.extract(it);
+        node.mapped().entries.clear();
+        node.mapped().live = 0;
+        if (spare_.size() < kSpareBuckets) spare_.push_back(std::move(node));
     }
+    static constexpr std::size_t kSpareBuckets = 64;
 
-    std::vector<Entry> heap_;
-    std::vector<Entry> held_;
-    std::unordered_set<std::uint64_t> cancelled_;
+    Buckets buckets_;
+    std::vector<typename Buckets::node_type> spare_;
+    std::vector<std::uint64_t> cancelledTaken_;
+    std::size_t size_ = 0;
+    typename Buckets::iterator last_{};
+    Micros lastDue_ = 0;
+    bool lastValid_ = false;
 };
 
 }  // namespace vantor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/component.h"
+#include "platform/creation_pool.h"
 #include "platform/world.h"
 
 namespace vantor {
@@ -54,6 +55,13 @@ void Transform::setRotation(Quat world) {
     Object* p = owner_.parent();
     setLocalRotation(p ? inverse(p->transform().rotation()) * world : world);
 }
+
+namespace {
+CreationPool objects;
+}  // namespace
+
+void* Object::operator new(std::size_t bytes) { return objects.allocate(bytes); }
+void Object::operator delete(void* block, std::size_t bytes) noexcept { objects.release(block, bytes); }
 
 Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects lie together in the order they are made (see CreationPool).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     const std::string& name() const { return name_; }
     World& world() const { return world_; }

@@ -11,7 +11,7 @@ namespace vantor {
 void RoutinePromise::enrol() { owner->routines_.push_back(this); }
 
 RoutinePromise::~RoutinePromise() {
-    if (waitSeq) owner->world().cancelResume({waitDue, waitSeq});
+    if (waitSeq) world->cancelResume({waitDue, waitSeq});
     if (holder) holder->h_ = nullptr;
     auto& list = owner->routines_;
     list.erase(std::find(list.begin(), list.end(), this));
@@ -41,7 +41,8 @@ void RoutinePromise::Final::await_suspend(std::coroutine_handle<RoutinePromise> 
 }
 
 void RoutinePromise::WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) {
-    auto ticket = promise.owner->world().scheduleResume(delay, h);
+    if (!promise.world) promise.world = &promise.owner->world();
+    auto ticket = promise.world->scheduleResume(delay, h);
     promise.waitDue = ticket.due;
     promise.waitSeq = ticket.seq;
 }

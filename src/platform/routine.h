@@ -9,6 +9,7 @@ namespace vantor {
 
 class Component;
 class Routine;
+class World;
 
 // A wait of a number of seconds inside a timed routine: `co_await wait(0.5)`. Values may be
 // kept and reused (a routine can await the same Wait many times).
@@ -19,6 +20,7 @@ inline Wait wait(double seconds) { return {seconds}; }
 
 struct RoutinePromise {
     Component* owner = nullptr;
+    World* world = nullptr;  // the owner's, kept at the first wait: a wake-up then reads neither the owner nor its object
     std::coroutine_handle<> continuation;
     RoutinePromise* awaitedBy = nullptr;  // the routine that waits for this one to end
     Routine* holder = nullptr;

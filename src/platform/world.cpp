@@ -60,12 +60,53 @@ bool World::keptAcrossLoads(const Object& root) const {
 
 // --- lifecycle
 
+namespace {
+struct TickKind {
+    const std::type_info* type;
+    TickRunFn run;
+};
+std::vector<TickKind>& tickKinds() {
+    static std::vector<TickKind> kinds{{&typeid(Component), &detail::tickRunOf<Component>}};
+    return kinds;
+}
+}  // namespace
+
+std::uint16_t detail::registerTickKind(const std::type_info& type, TickRunFn run) {
+    auto& kinds = tickKinds();
+    if (kinds.size() > UINT16_MAX) return 0;  // past the table's reach: the virtual loop serves
+    kinds.push_back({&type, run});
+    return static_cast<std::uint16_t>(kinds.size() - 1);
+}
+
+void World::addTicker(Component& c) {
+    // A subclass of a type with its own loop ticks through the virtual one, which reaches its
+    // own Update.
+    std::uint16_t kind = c.tickKind_;
+    if (kind != 0 && *tickKinds()[kind].type != typeid(c)) kind = 0;
+    c.tickIndex_ = static_cast<std::uint32_t>(tickers_.size());
+    tickers_.push_back(&c);
+    tickerKinds_.push_back(kind);
+    if (!tickRuns_.empty() && tickRuns_.back().kind == kind)
+        tickRuns_.back().end = tickers_.size();
+    else
+        tickRuns_.push_back({tickKinds()[kind].run, kind, tickers_.size()});
+}
+
+void World::rebuildTickRuns() {
+    tickRuns_.clear();
+    for (std::size_t i = 0; i < tickers_.size(); ++i) {
+        tickers_[i]->tickIndex_ = static_cast<std::uint32_t>(i);
+        std::uint16_t kind = tickerKinds_[i];
+        if (!tickRuns_.empty() && tickRuns_.back().kind == kind)
+            tickRuns_.back().end = i + 1;
+        else
+            tickRuns_.push_back({tickKinds()[kind].run, kind, i + 1});
+    }
+}
+
 void World::componentAdded(Component& c) {
     ++componentCount_;
-    if (c.ticks_) {
-        c.tickIndex_ = static_cast<std::uint32_t>(tickers_.size());
-        tickers_.push_back(&c);
-    }
+    if (c.ticks_) addTicker(c);
     if (c.animates_) animated_.push_back(&c);
     // A component added to a live, active object wakes at once; one built into a scene that is
     // still being read waits for the scene's activation.
@@ -198,8 +239,15 @@ void World::flushDestroyed() {
             if (Object* o = h.get()) destroyNow(*o);
     }
     if (tickersDirty_) {
-        std::erase(tickers_, nullptr);
-        for (std::size_t i = 0; i < tickers_.size(); ++i) tickers_[i]->tickIndex_ = static_cast<std::uint32_t>(i);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < tickers_.size(); ++i)
+            if (tickers_[i]) {
+                tickers_[kept] = tickers_[i];
+                tickerKinds_[kept++] = tickerKinds_[i];
+            }
+        tickers_.resize(kept);
+        tickerKinds_.resize(kept);
+        rebuildTickRuns();
         tickersDirty_ = false;
     }
 }
@@ -283,19 +331,13 @@ void World::runPendingStarts() {
 }
 
 void World::runTicks() {
-    // Components added during the step tick from the next frame on.
-    // Components and their objects lie wherever they were allocated; asking early for the memory
-    // a tick will touch (the component's line, then its object's transform) hides most of
-    // the wait for it.
-    constexpr std::size_t kAhead = 8;
-    std::size_t n = tickers_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * kAhead < n) __builtin_prefetch(tickers_[i + 2 * kAhead]);
-        if (i + kAhead < n)
-            if (Component* soon = tickers_[i + kAhead]) __builtin_prefetch(&soon->object_->transform());
-        Component* c = tickers_[i];
-        if (!c || !c->tickable()) continue;
-        guarded([&] { c->Update(); });
+    // Components added during the step tick from the next frame on; a run may grow meanwhile,
+    // and the list of runs with it, so both are read by index.
+    std::size_t n = tickers_.size(), runs = tickRuns_.size(), first = 0;
+    for (std::size_t r = 0; r < runs && first < n; ++r) {
+        std::size_t last = std::min(tickRuns_[r].end, n);
+        tickRuns_[r].run(*this, first, last);
+        first = last;
     }
 }
 
@@ -317,7 +359,7 @@ World::Ticket World::scheduleResume(Micros delay, std::coroutine_handle<> h) {
     return ticket;
 }
 
-void World::cancelResume(Ticket t) { resumes_.cancel(t.seq); }
+void World::cancelResume(Ticket t) { resumes_.cancel(t.due, t.seq); }
 
 Micros World::nextWorkTime() const {
     Micros next = kNever;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/audio_device.h"
@@ -168,6 +169,8 @@ public:
 private:
     friend class Component;
     friend class Object;
+    template <class T>
+    friend void detail::tickRunOf(World& world, std::size_t first, std::size_t last);
 
     // The frame a wait began in; work started between frames belongs to the frame before.
     std::int64_t startFrame() const { return inFrame_ ? static_cast<std::int64_t>(frame_) : static_cast<std::int64_t>(frame_) - 1; }
@@ -184,6 +187,10 @@ private:
 
     void runPendingStarts();
     void runTicks();
+    template <class T>
+    void tickRun(std::size_t first, std::size_t last);
+    void addTicker(Component& component);
+    void rebuildTickRuns();
     void runCalls();
     void runResumes();
     void noteWakeup(Micros due, std::int64_t startFrame);
@@ -217,7 +224,16 @@ private:
     std::vector<const Object*> kept_;
     std::vector<Handle<Object>> doomedObjects_;
     std::vector<Handle<Component>> doomedComponents_;
+    // The ticking components in the order they tick, and that order cut into runs of one tick
+    // kind (a run ends where the next begins), each run ticked by its kind's loop.
     std::vector<Component*> tickers_;
+    std::vector<std::uint16_t> tickerKinds_;
+    struct TickRun {
+        TickRunFn run;
+        std::uint16_t kind;
+        std::size_t end;
+    };
+    std::vector<TickRun> tickRuns_;
     std::vector<Component*> animated_;
     std::vector<Handle<Component>> pendingStart_;
     bool tickersDirty_ = false;
@@ -243,5 +259,28 @@ private:
     int requestedIndex_ = -1;
     bool requestedByIndex_ = false;
 };
+
+// Components lie together in the order they were made (see CreationPool), which is the order
+// they tick in, so the loop reads memory in order and needs no prefetching of its own.
+template <class T>
+void World::tickRun(std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+        Component* c = tickers_[i];
+        if (!c || !c->tickable()) continue;
+        try {
+            if constexpr (std::is_same_v<T, Component>)
+                c->Update();
+            else
+                static_cast<T*>(c)->T::Update();
+        } catch (const std::exception& e) {
+            reportFailure(e.what());
+        }
+    }
+}
+
+template <class T>
+void detail::tickRunOf(World& world, std::size_t first, std::size_t last) {
+    world.tickRun<T>(first, last);
+}
 
 }  // namespace vantor

@@ -1,8 +1,12 @@
 #include "util/scale_slider_bar.h"
 
 #include "platform/registry.h"
+#include "platform/world.h"
 
 namespace vantor::util {
+
+// Beside Update, so the tick loop this instantiates calls it inline.
+ScaleSliderBar::ScaleSliderBar() { enableTick<ScaleSliderBar>(); }
 
 void ScaleSliderBar::Update() {
     Slider* slider = ScaleSlider.get();

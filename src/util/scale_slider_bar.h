@@ -7,7 +7,7 @@ namespace vantor::util {
 // Every frame, scales its own object to (v, v, 0) from the slider's value v.
 class ScaleSliderBar : public Component {
 public:
-    ScaleSliderBar() { enableTick(); }
+    ScaleSliderBar();
 
     Ref<Slider> ScaleSlider;
 

@@ -41,6 +41,23 @@ public:
 
 VANTOR_COMPONENT(Probe) { bind.hiddenOp("Delayed", &Probe::Delayed); }
 
+// Ticks through a loop of its own type (enableTick<Self>), where Probe ticks through the virtual one.
+class DirectProbe : public Component {
+public:
+    DirectProbe() { enableTick<DirectProbe>(); }
+    void Update() override {
+        g_events.push_back(object().name() + ":direct");
+        if (fail) throw std::runtime_error("tick failed");
+    }
+    bool fail = false;
+};
+
+// Inherits the ticking but not the loop, which would call DirectProbe::Update.
+class DerivedProbe : public DirectProbe {
+public:
+    void Update() override { g_events.push_back(object().name() + ":derived"); }
+};
+
 struct FrameTest : ::testing::Test {
     void SetUp() override { g_events.clear(); }
     test::TestWorld tw;
@@ -82,6 +99,27 @@ TEST_F(FrameTest, LifecycleComesOnceAndInOrder) {
     parent.SetActive(true);
     tw.step();
     EXPECT_EQ(g_events, (std::vector<std::string>{"C:disable", "C:enable", "C:tick"})) << "no second wake or start";
+}
+
+TEST_F(FrameTest, TicksComeInCreationOrderWhicheverLoopEachTypeTicksThrough) {
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) tw.world.createRoot(name);
+    tw.world.find("A")->addComponent<DirectProbe>();
+    tw.world.find("B")->addComponent<Probe>();
+    tw.world.find("C")->addComponent<DirectProbe>().fail = true;
+    tw.world.find("D")->addComponent<DerivedProbe>();
+    tw.world.find("E")->addComponent<DirectProbe>();
+    tw.world.find("F")->addComponent<DirectProbe>();
+    tw.world.find("E")->SetActive(false);
+    tw.step();
+    EXPECT_EQ(tw.logs(), std::vector<std::string>{"0.000 log.error \"tick failed\""}) << "one failure, the rest tick";
+    g_events.clear();
+    tw.world.destroy(*tw.world.find("B"));
+    tw.world.find("E")->SetActive(true);
+    tw.world.find("A")->addComponent<Probe>();  // a later one ticks after all made before it
+    g_events.clear();
+    tw.step();
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"A:start", "A:direct", "C:direct", "D:derived", "E:direct", "F:direct", "A:tick"}));
 }
 
 TEST_F(FrameTest, DestroyedObjectsHandlesTestFalseAndUsingThemIsAnErrorLine) {
