@@ -50,17 +50,29 @@ bool readInputFile(const std::filesystem::path& file, std::uintmax_t limit, std:
     if (std::string kind = kindOf(st.st_mode); !kind.empty()) return why = "is " + kind + ", not a file", false;
     if (static_cast<std::uintmax_t>(st.st_size) > limit)
         return why = "is larger than the limit of " + byteSize(limit), false;
+    // The text is read straight into its place, with room past its end for a parser that reads
+    // in blocks; only a file that grew since fstat goes through the buffer.
+    const auto expected = static_cast<std::size_t>(st.st_size);
     text.clear();
-    text.reserve(static_cast<std::size_t>(st.st_size));
+    text.reserve(expected + kInputPadding);
+    text.resize(expected);
+    std::size_t got = 0;
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(f.fd, buffer, sizeof buffer);
+        const bool inPlace = got < expected;
+        ssize_t n = inPlace ? ::read(f.fd, text.data() + got, expected - got) : ::read(f.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return why = std::string("cannot be read (") + std::strerror(errno) + ")", false;
         if (n == 0) break;
+        if (inPlace) {
+            got += static_cast<std::size_t>(n);
+            continue;
+        }
         text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > limit) return why = "is larger than the limit of " + byteSize(limit), false;  // it grew
+        got = text.size();
+        if (got > limit) return why = "is larger than the limit of " + byteSize(limit), false;  // it grew
     }
+    text.resize(got);  // it shrank
     return true;
 }
 

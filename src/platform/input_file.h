@@ -10,6 +10,10 @@ inline constexpr std::uintmax_t kSceneFileLimit = 64u << 20;
 inline constexpr std::uintmax_t kScriptFileLimit = 16u << 20;
 inline constexpr std::uintmax_t kSettingsFileLimit = 1u << 20;
 
+// A text read whole keeps at least this much room past its end (its string's capacity), so a
+// parser that reads in blocks can read it where it lies.
+inline constexpr std::size_t kInputPadding = 64;
+
 // What kind of thing a path names, in words for a message: "a directory", "a FIFO", "a device",
 // "a socket"; empty for a regular file or nothing at all.
 std::string notAFile(const std::filesystem::path& path);

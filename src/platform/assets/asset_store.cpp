@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 #include <sstream>
 
 #include "platform/log.h"
@@ -52,8 +53,9 @@ bool AssetStore::validAssetName(const std::string& name) {
 
 AssetStore::AssetStore(fs::path root, fs::path generated, std::optional<fs::path> pack, Log& log)
     : root_(std::move(root)), generated_(std::move(generated)), pack_(std::move(pack)), log_(log) {
-    for (const fs::path& file : manifestFiles(root_, "sprites")) readManifest(file, sprites_);
-    for (const fs::path& file : manifestFiles(root_, "sounds")) readManifest(file, clips_);
+    simdjson::dom::parser parser;
+    for (const fs::path& file : manifestFiles(root_, "sprites")) readManifest(parser, file, sprites_);
+    for (const fs::path& file : manifestFiles(root_, "sounds")) readManifest(parser, file, clips_);
     if (pack_) {
         scanPack(*pack_ / "sprites", packSprites_, false);
         scanPack(*pack_ / "sounds", packClips_, true);
@@ -64,17 +66,21 @@ AssetStore::AssetStore(fs::path root, fs::path generated, std::optional<fs::path
     }
 }
 
-void AssetStore::readManifest(const fs::path& file, std::map<std::string, std::string>& out) {
-    auto text = slurp(file);
-    if (!text) return;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
+// Every run reads the manifests whole before its first frame, so they go through the fast parser;
+// an entry is kept as its JSON text and read again only when its asset is first loaded.
+void AssetStore::readManifest(simdjson::dom::parser& parser, const fs::path& file, std::map<std::string, std::string>& out) {
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(file.string()).get(text) != simdjson::SUCCESS) return;
+    simdjson::dom::object doc;
+    if (parser.parse(text).get(doc) != simdjson::SUCCESS) {
         log_.warning(file.string() + " is not a JSON object of asset names; ignored");
         return;
     }
-    for (auto& [name, entry] : doc.items())
-        if (validAssetName(name)) out[name] = entry.dump();
+    for (auto [key, entry] : doc) {
+        std::string name(key);
+        if (validAssetName(name)) out[std::move(name)] = simdjson::minify(entry);
         else log_.warning(file.string() + ": bad asset name \"" + name + "\" ignored");
+    }
 }
 
 void AssetStore::scanPack(const fs::path& dir, std::map<std::string, fs::path>& out, bool sounds) {

@@ -10,6 +10,10 @@
 #include "platform/animation/controller.h"
 #include "platform/assets/asset_names.h"
 
+namespace simdjson::dom {
+class parser;
+}
+
 namespace vantor {
 
 class Log;
@@ -55,7 +59,7 @@ private:
     // Where a shipped asset's data belongs, whether or not the file is there.
     std::optional<std::filesystem::path> shippedSpritePath(const std::string& name) const;
     std::optional<std::filesystem::path> shippedClipPath(const std::string& name) const;
-    void readManifest(const std::filesystem::path& file, std::map<std::string, std::string>& out);
+    void readManifest(simdjson::dom::parser& parser, const std::filesystem::path& file, std::map<std::string, std::string>& out);
     void scanPack(const std::filesystem::path& dir, std::map<std::string, std::filesystem::path>& out, bool sounds);
     std::filesystem::path root_, generated_;
     std::optional<std::filesystem::path> pack_;

@@ -123,6 +123,28 @@ struct Place {
     bool unnamedChild = false;
 };
 
+// Where a value sits in its component ("Button.onClick[2]", "Panel.Layout.Gap"), spelled out only
+// when a problem names it: a scene holds tens of thousands of values and nearly all of them check.
+struct FieldLabel {
+    static constexpr std::size_t kNoIndex = SIZE_MAX;
+    const FieldLabel* outer = nullptr;
+    std::string_view name;  // the class (outermost), a field or a record's key
+    std::size_t index = kNoIndex;  // a list's element, when set
+
+    FieldLabel member(std::string_view n) const { return {this, n}; }
+    FieldLabel element(std::size_t i) const { return {this, {}, i}; }
+    void appendTo(std::string& out) const {
+        if (outer) outer->appendTo(out);
+        if (index != kNoIndex) out.append("[").append(std::to_string(index)).append("]");
+        else out.append(outer ? "." : "").append(name);
+    }
+    std::string str() const {
+        std::string out;
+        appendTo(out);
+        return out;
+    }
+};
+
 // Reads a scene in one walk over the parsed file: objects are made and value fields assigned as
 // they are met; fields that name objects wait until every object exists. Components stay apart
 // from their objects until everything has checked, so a refused scene never touched the world.
@@ -189,6 +211,13 @@ private:
         line += what;
         errors_.push_back(printable(line));
     }
+    void error(Place at, const FieldLabel& field, std::string_view what) {
+        if (problems_ >= kMaxListed) {
+            ++problems_;
+            return;
+        }
+        error(at, field.str(), what);
+    }
 
     std::string pathOf(std::uint32_t index) const {
         std::vector<std::uint32_t> chain;
@@ -211,7 +240,9 @@ private:
     bool parse(const std::string& text, element& doc, std::vector<std::string>& errors) {
         simdjson::dom::parser parser;
         auto failure = parser.allocate(text.size(), kMaxJsonDepth);
-        if (!failure) failure = parser.parse_into_document(document_, text.data(), text.size()).get(doc);
+        // A text read by readInputFile has room for the parser's padding and is parsed where it lies.
+        const bool copy = text.capacity() - text.size() < simdjson::SIMDJSON_PADDING;
+        if (!failure) failure = parser.parse_into_document(document_, text.data(), text.size(), copy).get(doc);
         if (!failure) return true;
         if (failure == simdjson::DEPTH_ERROR) {
             errors.push_back(file_ + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
@@ -402,13 +433,14 @@ private:
 
     void assignField(ComponentEntry& c, const FieldInfo& f, element v) {
         std::size_t before = problems_;
-        FieldValue value = readValue(v, f.type, f.optional, c.object, c.info->name + "." + f.name);
+        const FieldLabel owner{nullptr, c.info->name};
+        FieldValue value = readValue(v, f.type, f.optional, c.object, owner.member(f.name));
         if (problems_ == before) f.assign(c.built.get(), value);
     }
 
     // --- values
 
-    FieldValue readValue(element v, const FieldType& type, bool optional, std::uint32_t at, const std::string& field) {
+    FieldValue readValue(element v, const FieldType& type, bool optional, std::uint32_t at, const FieldLabel& field) {
         FieldValue out;
         auto wrong = [&] {
             error({at}, field, std::string("must be ") + kindName(type));
@@ -484,7 +516,7 @@ private:
                 if (v.get(a) != simdjson::SUCCESS) return wrong();
                 std::vector<FieldValue> items;
                 std::size_t i = 0;
-                for (element e : a) items.push_back(readValue(e, *type.element, optional, at, field + "[" + std::to_string(i++) + "]"));
+                for (element e : a) items.push_back(readValue(e, *type.element, optional, at, field.element(i++)));
                 out.v = std::move(items);
                 return out;
             }
@@ -493,7 +525,7 @@ private:
         return out;
     }
 
-    FieldValue readAssetName(element v, const FieldType& type, std::uint32_t at, const std::string& field) {
+    FieldValue readAssetName(element v, const FieldType& type, std::uint32_t at, const FieldLabel& field) {
         FieldValue out;
         if (v.is_null()) {
             out.v = std::string();
@@ -523,7 +555,7 @@ private:
         }
     }
 
-    FieldValue readRecord(element v, const RecordInfo& rec, std::uint32_t at, const std::string& field) {
+    FieldValue readRecord(element v, const RecordInfo& rec, std::uint32_t at, const FieldLabel& field) {
         FieldValue out;
         JsonObject o;
         if (v.get(o) != simdjson::SUCCESS) {
@@ -533,7 +565,7 @@ private:
         RecordValue values;
         for (auto [key, item] : o) {
             const FieldInfo* f = rec.field(key);
-            std::string label = field + "." + std::string(key);
+            const FieldLabel label = field.member(key);
             if (!f) {
                 error({at}, label, "unknown field of " + rec.name);
                 continue;
@@ -541,7 +573,7 @@ private:
             values[std::string(key)] = readValue(item, f->type, f->optional, at, label);
         }
         for (auto& f : rec.fields)
-            if (isReference(f.type.kind) && !f.optional && !values.count(f.name)) error({at}, field + "." + f.name, "required reference left unset");
+            if (isReference(f.type.kind) && !f.optional && !values.count(f.name)) error({at}, field.member(f.name), "required reference left unset");
         out.v = std::move(values);
         return out;
     }
@@ -550,7 +582,7 @@ private:
 
     // The one object a path names, or a problem: no object, or several. Paths mostly share their
     // parent with one named before, so the walk starts from that parent when it can.
-    const ObjectEntry* resolvePath(std::string_view path, std::uint32_t at, const std::string& field) {
+    const ObjectEntry* resolvePath(std::string_view path, std::uint32_t at, const FieldLabel& field) {
         std::vector<std::uint32_t>& found = found_;
         found.assign(1, kNone);
         std::size_t parentEnd = path.rfind('/'), start = 0;
@@ -593,7 +625,7 @@ private:
         return nullptr;
     }
 
-    FieldValue readRef(element v, const FieldType& type, std::uint32_t at, const std::string& field) {
+    FieldValue readRef(element v, const FieldType& type, std::uint32_t at, const FieldLabel& field) {
         FieldValue out;
         JsonObject o;
         std::optional<element> ref, component;
@@ -636,7 +668,7 @@ private:
 
     // --- action lists
 
-    FieldValue readActions(element v, std::uint32_t at, const std::string& field) {
+    FieldValue readActions(element v, std::uint32_t at, const FieldLabel& field) {
         FieldValue out;
         ActionList list;
         JsonArray calls;
@@ -647,7 +679,7 @@ private:
         }
         std::size_t i = 0;
         for (element a : calls) {
-            std::string label = field + "[" + std::to_string(i++) + "]";
+            const FieldLabel label = field.element(i++);
             ActionCall call;
             if (readCall(a, at, label, call)) list.calls.push_back(std::move(call));
         }
@@ -655,7 +687,7 @@ private:
         return out;
     }
 
-    bool readCall(element a, std::uint32_t at, const std::string& label, ActionCall& call) {
+    bool readCall(element a, std::uint32_t at, const FieldLabel& label, ActionCall& call) {
         JsonObject o;
         std::optional<element> target, component, op, arg;
         if (a.get(o) == simdjson::SUCCESS)
@@ -708,7 +740,7 @@ private:
     }
 
     bool bindOperation(element component, const ObjectEntry& target, std::string_view opName, const Value& arg, std::uint32_t at,
-                       const std::string& label, ActionCall& call) {
+                       const FieldLabel& label, ActionCall& call) {
         std::string_view className;
         const ClassInfo* cls = component.get(className) == simdjson::SUCCESS ? Registry::instance().find(className) : nullptr;
         if (!cls) {
