@@ -9,6 +9,7 @@
 #include "app/media_module.h"
 #include "app/path_clash.h"
 #include "app/paths.h"
+#include "app/start_heap.h"
 #include "app/start_scene.h"
 #include "backend/ads/simulated_ads.h"
 #include "backend/navigation/back_key.h"
@@ -67,6 +68,7 @@ void seedFrom(const std::vector<ScriptEvent>& script, World& world) {
 }  // namespace
 
 int runHeadless(const Options& o) {
+    keepLargeBlocksInTheHeap();
     auto script = readScript(o);
     if (!script) return kExitScript;
 

@@ -78,7 +78,7 @@ bool SceneFiles::loadFile(World& world, const fs::path& file, std::vector<std::s
     if (!readInputFile(file, kSceneFileLimit, text, why)) {
         problems.push_back(file.string() + ": " + why);
     } else {
-        SceneBuild build = readScene(world, text, file.string(), assets_);
+        SceneBuild build = readScene(world, std::move(text), file.string(), assets_);
         if (build.ok()) {
             world.unloadScene();
             std::error_code ec;

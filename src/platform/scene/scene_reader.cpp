@@ -152,10 +152,11 @@ class Reader {
 public:
     Reader(World& world, std::string file, const AssetCatalog* assets) : world_(world), file_(std::move(file)), assets_(assets) {}
 
-    SceneBuild read(const std::string& text) {
+    SceneBuild read(std::string text) {
         SceneBuild out;
         element doc;
         if (!parse(text, doc, out.errors)) return out;
+        std::string().swap(text);  // the parsed document holds all it needs; its memory can go to the objects
         JsonObject top;
         if (doc.get(top) != simdjson::SUCCESS) {
             out.errors.push_back(file_ + ": a scene is a JSON object with \"name\" and \"objects\"");
@@ -792,9 +793,9 @@ private:
 
 }  // namespace
 
-SceneBuild readScene(World& world, const std::string& text, const std::string& fileLabel, const AssetCatalog* assets) {
+SceneBuild readScene(World& world, std::string text, const std::string& fileLabel, const AssetCatalog* assets) {
     Reader reader(world, fileLabel, assets);
-    return reader.read(text);
+    return reader.read(std::move(text));
 }
 
 }  // namespace vantor

@@ -21,7 +21,8 @@ struct SceneBuild {
 
 // Reads and checks a whole scene before building anything: unknown types and fields, values of
 // the wrong kind, references naming no object or several, required references left unset,
-// unknown assets. Nothing is built unless everything checks.
-SceneBuild readScene(World& world, const std::string& text, const std::string& fileLabel, const AssetCatalog* assets);
+// unknown assets. Nothing is built unless everything checks. The text is let go once it is
+// parsed, before any object is made, so the objects can reuse its memory.
+SceneBuild readScene(World& world, std::string text, const std::string& fileLabel, const AssetCatalog* assets);
 
 }  // namespace vantor
