@@ -116,7 +116,9 @@ protected:
 private:
     friend class World;
     // Whether the frame's tick step runs this one: all it tests sits beside the vtable pointer.
-    bool tickable() const { return objectActive_ && started_ && !destroyed_; }
+    // A destroyed one has left the tick list already (its entry is null), so it is not tested;
+    // the two bits are tested at once.
+    bool tickable() const { return objectActive_ & started_; }
     // Ends every timed routine this component owns.
     void endRoutines();
     friend class Object;

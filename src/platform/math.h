@@ -1,5 +1,8 @@
 #pragma once
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace vantor {
 
@@ -7,7 +10,16 @@ struct Vec3 {
     float x = 0, y = 0, z = 0;
     friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
     friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-    friend bool operator==(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    friend bool operator==(Vec3 a, Vec3 b) {
+#if defined(__SSE__)
+        // The three lanes in one compare, which treats NaN and signed zeros as the scalar one
+        // does; components set their scale every frame and compare it first.
+        __m128 unequal = _mm_cmpneq_ps(_mm_setr_ps(a.x, a.y, a.z, 0.f), _mm_setr_ps(b.x, b.y, b.z, 0.f));
+        return _mm_movemask_ps(unequal) == 0;
+#else
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+#endif
+    }
 };
 
 inline Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }

@@ -28,7 +28,8 @@ public:
     void setLocalRotation(Quat q);
     // Inline up to the test, since components set their scale every frame and it seldom changes.
     void setLocalScale(Vec3 s) {
-        if (s != scale_) changeScale(s);
+        if (s != scale_) [[unlikely]]
+            changeScale(s);
     }
 
     Vec3 position() const;   // world
@@ -43,7 +44,7 @@ public:
     void loadLocal(Vec3 p, Quat q, Vec3 s) { position_ = p, rotation_ = q, scale_ = s; }
 
 private:
-    void changeScale(Vec3 s);
+    [[gnu::cold]] void changeScale(Vec3 s);
     Object& owner_;
     Vec3 position_{};
     Quat rotation_{};
