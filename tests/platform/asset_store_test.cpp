@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/assets/asset_store.h"
 #include "support/fixture.h"
 
@@ -15,7 +13,7 @@ bool hasPiece(const std::vector<std::string>& lines, const std::string& piece) {
 }
 
 // The hand-written manifest comes first, then the generated ones by file name, each adding to
-// or replacing what came before; an entry keeps its JSON for whoever loads the asset.
+// or replacing what came before; an entry's "file" says where its data lies, else it is built.
 TEST(AssetStoreManifests, GeneratedManifestsAddToAndReplaceTheHandWrittenOne) {
     test::TempDir dir;
     test::TestWorld tw;
@@ -23,7 +21,10 @@ TEST(AssetStoreManifests, GeneratedManifestsAddToAndReplaceTheHandWrittenOne) {
     dir.write("sprites.json", R"({"ui/white": {"shape": "rect", "size": [16, 16]}, "ui/logo": {"file": "pics/logo.png"}})");
     dir.write("manifests/a.sprites.json", R"({"belt/body": {"art": "art/belt/body.svg", "size": [300, 40]}, "ui/logo": {"file": "pics/new.png"}})");
     dir.write("manifests/b.sprites.json", R"({"belt/body": {"art": "art/belt/other.svg"}})");
-    dir.write("manifests/a.sounds.json", R"({"belt/call": {"say": "Vantor \"one\"!"}, "ui/beep": {"tone": {"hz": 1000, "seconds": 0.25}}})");
+    dir.write("manifests/a.sounds.json", R"({"belt/call": {"say": "Vantor \"one\"!"}, "ui/beep": {"file": "sounds/beep.ogg"},
+        "ui/odd": {"file": "../outside.wav"}, "ui/odder": {"file": 3}})");
+    std::filesystem::create_directories(dir.path() / "generated/sounds/belt");
+    dir.write("generated/sounds/belt/call.wav", "");
     AssetStore store(dir.path(), dir.file("generated"), std::nullopt, tw.world.log());
 
     EXPECT_TRUE(store.hasSprite("ui/white"));
@@ -32,14 +33,17 @@ TEST(AssetStoreManifests, GeneratedManifestsAddToAndReplaceTheHandWrittenOne) {
     EXPECT_TRUE(store.hasClip("belt/call"));
     EXPECT_TRUE(store.hasClip("ui/beep"));
     EXPECT_EQ(store.sprites().size(), 3u);
-    EXPECT_EQ(store.clips().size(), 2u);
+    EXPECT_EQ(store.clips().size(), 4u);
     EXPECT_EQ(store.spriteFile("ui/logo"), dir.path() / "pics/new.png");
-    ASSERT_NE(store.spriteEntry("belt/body"), nullptr);
-    EXPECT_EQ(nlohmann::json::parse(*store.spriteEntry("belt/body")), nlohmann::json::parse(R"({"art": "art/belt/other.svg"})"));
-    ASSERT_NE(store.soundEntry("belt/call"), nullptr);
-    EXPECT_EQ(nlohmann::json::parse(*store.soundEntry("belt/call"))["say"], "Vantor \"one\"!");
-    EXPECT_EQ(nlohmann::json::parse(*store.soundEntry("ui/beep")), nlohmann::json::parse(R"({"tone": {"hz": 1000, "seconds": 0.25}})"));
-    EXPECT_EQ(store.spriteEntry("nothing"), nullptr);
+    EXPECT_EQ(store.spriteFile("belt/body"), std::nullopt);  // built, and not built yet
+    EXPECT_EQ(store.spriteFile("nothing"), std::nullopt);
+    EXPECT_EQ(store.clipFile("ui/beep"), dir.path() / "sounds/beep.ogg");
+    EXPECT_EQ(store.clipFile("belt/call"), dir.path() / "generated/sounds/belt/call.wav");
+    // A "file" that is no asset name, or no text, leaves the data to be built.
+    for (const char* odd : {"ui/odd", "ui/odder"}) {
+        ASSERT_EQ(store.clipSources(odd).size(), 1u) << odd;
+        EXPECT_EQ(store.clipSources(odd)[0].file, dir.path() / "generated/sounds" / (std::string(odd) + ".wav")) << odd;
+    }
     EXPECT_TRUE(tw.logs().empty());
 }
 

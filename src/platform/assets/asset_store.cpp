@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
 #include <sstream>
 
@@ -60,14 +59,14 @@ AssetStore::AssetStore(fs::path root, fs::path generated, std::optional<fs::path
         scanPack(*pack_ / "sprites", packSprites_, false);
         scanPack(*pack_ / "sounds", packClips_, true);
         for (auto& [name, _] : packSprites_)
-            if (sprites_.try_emplace(name, "{}").second) packOnlySprites_.insert(name);
+            if (sprites_.try_emplace(name).second) packOnlySprites_.insert(name);
         for (auto& [name, _] : packClips_)
-            if (clips_.try_emplace(name, "{}").second) packOnlyClips_.insert(name);
+            if (clips_.try_emplace(name).second) packOnlyClips_.insert(name);
     }
 }
 
-// Every run reads the manifests whole before its first frame, so they go through the fast parser;
-// an entry is kept as its JSON text and read again only when its asset is first loaded.
+// Every run reads the manifests whole before its first frame, so they go through the fast parser,
+// and of each entry only what finding its data needs is kept: the file it names, if any.
 void AssetStore::readManifest(simdjson::dom::parser& parser, const fs::path& file, std::map<std::string, std::string>& out) {
     simdjson::padded_string text;
     if (simdjson::padded_string::load(file.string()).get(text) != simdjson::SUCCESS) return;
@@ -78,8 +77,13 @@ void AssetStore::readManifest(simdjson::dom::parser& parser, const fs::path& fil
     }
     for (auto [key, entry] : doc) {
         std::string name(key);
-        if (validAssetName(name)) out[std::move(name)] = simdjson::minify(entry);
-        else log_.warning(file.string() + ": bad asset name \"" + name + "\" ignored");
+        if (!validAssetName(name)) {
+            log_.warning(file.string() + ": bad asset name \"" + name + "\" ignored");
+            continue;
+        }
+        std::string_view data;
+        if (entry["file"].get(data) != simdjson::SUCCESS || !validAssetName(std::string(data))) data = {};
+        out[std::move(name)] = data;
     }
 }
 
@@ -104,12 +108,9 @@ std::optional<fs::path> AssetStore::spriteFile(const std::string& name) const {
 }
 
 std::optional<fs::path> AssetStore::shippedSpriteFile(const std::string& name) const {
-    if (!hasSprite(name)) return std::nullopt;
-    auto entry = nlohmann::json::parse(sprites_.at(name), nullptr, false);
-    if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
-        fs::path p = root_ / entry["file"].get<std::string>();
-        if (validAssetName(entry["file"].get<std::string>())) return p;
-    }
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) return std::nullopt;
+    if (!it->second.empty()) return root_ / it->second;
     fs::path gen = generated_ / "sprites" / (name + ".png");
     std::error_code ec;
     if (fs::exists(gen, ec)) return gen;
@@ -134,10 +135,9 @@ std::optional<fs::path> AssetStore::clipFile(const std::string& name) const {
 }
 
 std::optional<fs::path> AssetStore::shippedClipFile(const std::string& name) const {
-    if (!hasClip(name)) return std::nullopt;
-    auto entry = nlohmann::json::parse(clips_.at(name), nullptr, false);
-    if (entry.is_object() && entry.contains("file") && entry["file"].is_string() && validAssetName(entry["file"].get<std::string>()))
-        return root_ / entry["file"].get<std::string>();
+    auto it = clips_.find(name);
+    if (it == clips_.end()) return std::nullopt;
+    if (!it->second.empty()) return root_ / it->second;
     fs::path gen = generated_ / "sounds" / (name + ".wav");
     std::error_code ec;
     if (fs::exists(gen, ec)) return gen;
@@ -156,16 +156,6 @@ std::vector<AssetStore::Source> AssetStore::clipSources(const std::string& name)
     if (auto it = packClips_.find(name); it != packClips_.end()) out.push_back({it->second, true});
     if (auto shipped = shippedClipPath(name)) out.push_back({*shipped, false});
     return out;
-}
-
-const std::string* AssetStore::spriteEntry(const std::string& name) const {
-    auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : &it->second;
-}
-
-const std::string* AssetStore::soundEntry(const std::string& name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
 }
 
 bool AssetStore::hasController(const std::string& name) const {

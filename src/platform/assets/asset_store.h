@@ -42,9 +42,8 @@ public:
     };
     std::vector<Source> spriteSources(const std::string& name) const;
     std::vector<Source> clipSources(const std::string& name) const;
-    // The manifest entry of a sprite or sound (its JSON text), for generators and placeholders.
-    const std::string* spriteEntry(const std::string& name) const;
-    const std::string* soundEntry(const std::string& name) const;
+    // Every shipped and pack asset by name, beside the file its manifest entry names (empty when
+    // the data is built, or only a pack has it).
     const std::map<std::string, std::string>& sprites() const { return sprites_; }
     const std::map<std::string, std::string>& clips() const { return clips_; }
 
@@ -64,7 +63,7 @@ private:
     std::filesystem::path root_, generated_;
     std::optional<std::filesystem::path> pack_;
     Log& log_;
-    std::map<std::string, std::string> sprites_, clips_;  // name -> manifest entry (JSON text)
+    std::map<std::string, std::string> sprites_, clips_;  // name -> the file its manifest entry names, or empty
     std::map<std::string, std::filesystem::path> packSprites_, packClips_;
     std::set<std::string> packOnlySprites_, packOnlyClips_;  // names no shipped manifest has
     std::map<std::string, std::unique_ptr<AnimationController>> controllers_;

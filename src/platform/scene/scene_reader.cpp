@@ -405,7 +405,8 @@ private:
         ComponentEntry& c = components_[index];
         if (!c.data) return;
         const ClassInfo& info = *c.info;
-        std::vector<bool> present(info.fields.size());
+        std::vector<bool>& present = present_;
+        present.assign(info.fields.size(), false);
         for (auto [key, v] : *c.data) {
             if (key == "type") continue;
             const FieldInfo* f = info.field(key);
@@ -787,6 +788,7 @@ private:
     // Paths of parents already walked to, each naming one object; views into the parsed file.
     std::unordered_map<std::string_view, std::uint32_t> parents_;
     std::vector<std::uint32_t> found_, next_;
+    std::vector<bool> present_;  // which fields of the component being read the file sets
     std::vector<std::string> errors_;
     std::size_t problems_ = 0;
 };
