@@ -68,7 +68,7 @@ void seedFrom(const std::vector<ScriptEvent>& script, World& world) {
 }  // namespace
 
 int runHeadless(const Options& o) {
-    keepLargeBlocksInTheHeap();
+    tuneHeapForStartUp();
     auto script = readScript(o);
     if (!script) return kExitScript;
 

@@ -3,11 +3,11 @@
 namespace vantor {
 
 // A run reads its scene into a few large buffers (the file's text, the parser's indexes), lets
-// them go, and then makes thousands of small objects. The C library hands large blocks straight
-// from the kernel and gives them back when freed, so the objects would land on fresh pages, each
-// first touch a page fault (several microseconds each in a virtual machine). Called before
-// anything is read, this keeps large blocks in the heap, so the pages the file's text and the
-// parser have touched are handed out again.
-void keepLargeBlocksInTheHeap();
+// them go, and then makes thousands of small objects. First touches of fresh pages are what that
+// costs most (a page fault each, several microseconds in a virtual machine). Called before
+// anything is read, this keeps large blocks in the heap, so the pages the text and the parser
+// touched are handed out again to the objects, and backs the heap's first stretch with huge
+// pages where the system offers them on request, so that stretch faults once per 2 MB.
+void tuneHeapForStartUp();
 
 }  // namespace vantor
