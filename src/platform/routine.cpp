@@ -4,9 +4,17 @@
 #include <cstdio>
 
 #include "platform/component.h"
+#include "platform/creation_pool.h"
 #include "platform/world.h"
 
 namespace vantor {
+
+namespace {
+CreationPool frames;
+}  // namespace
+
+void* RoutinePromise::operator new(std::size_t bytes) { return frames.allocate(bytes); }
+void RoutinePromise::operator delete(void* frame, std::size_t bytes) noexcept { frames.release(frame, bytes); }
 
 void RoutinePromise::enrol() { owner->routines_.push_back(this); }
 

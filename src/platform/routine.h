@@ -1,6 +1,7 @@
 #pragma once
 #include <concepts>
 #include "platform/coroutine.h"
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/time.h"
@@ -37,6 +38,11 @@ struct RoutinePromise {
         requires std::derived_from<std::remove_cvref_t<Self>, Component>
     explicit RoutinePromise(Self* self, Args&&...) : owner(self) { enrol(); }
     ~RoutinePromise();
+
+    // Routine frames lie together in the order they are made (see CreationPool): routines begun
+    // together wake together, and their wake-ups then read memory in order.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* frame, std::size_t bytes) noexcept;
 
     Routine get_return_object();
     std::suspend_never initial_suspend() noexcept { return {}; }
