@@ -83,6 +83,10 @@ void World::addTicker(Component& c) {
     // own Update.
     std::uint16_t kind = c.tickKind_;
     if (kind != 0 && *tickKinds()[kind].type != typeid(c)) kind = 0;
+    pushTicker(c, kind);
+}
+
+void World::pushTicker(Component& c, std::uint16_t kind) {
     c.tickIndex_ = static_cast<std::uint32_t>(tickers_.size());
     tickers_.push_back(&c);
     tickerKinds_.push_back(kind);
@@ -92,16 +96,15 @@ void World::addTicker(Component& c) {
         tickRuns_.push_back({tickKinds()[kind].run, kind, tickers_.size()});
 }
 
-void World::rebuildTickRuns() {
+void World::dropDeadTickers() {
+    // The list is built again without the null entries, entry by entry as it grew.
+    std::vector<Component*> all = std::move(tickers_);
+    std::vector<std::uint16_t> kinds = std::move(tickerKinds_);
+    tickers_.clear();
+    tickerKinds_.clear();
     tickRuns_.clear();
-    for (std::size_t i = 0; i < tickers_.size(); ++i) {
-        tickers_[i]->tickIndex_ = static_cast<std::uint32_t>(i);
-        std::uint16_t kind = tickerKinds_[i];
-        if (!tickRuns_.empty() && tickRuns_.back().kind == kind)
-            tickRuns_.back().end = i + 1;
-        else
-            tickRuns_.push_back({tickKinds()[kind].run, kind, i + 1});
-    }
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i]) pushTicker(*all[i], kinds[i]);
 }
 
 void World::componentAdded(Component& c) {
@@ -239,15 +242,7 @@ void World::flushDestroyed() {
             if (Object* o = h.get()) destroyNow(*o);
     }
     if (tickersDirty_) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < tickers_.size(); ++i)
-            if (tickers_[i]) {
-                tickers_[kept] = tickers_[i];
-                tickerKinds_[kept++] = tickerKinds_[i];
-            }
-        tickers_.resize(kept);
-        tickerKinds_.resize(kept);
-        rebuildTickRuns();
+        dropDeadTickers();
         tickersDirty_ = false;
     }
 }

@@ -190,7 +190,8 @@ private:
     template <class T>
     void tickRun(std::size_t first, std::size_t last);
     void addTicker(Component& component);
-    void rebuildTickRuns();
+    void pushTicker(Component& component, std::uint16_t kind);
+    void dropDeadTickers();
     void runCalls();
     void runResumes();
     void noteWakeup(Micros due, std::int64_t startFrame);
