@@ -7,7 +7,7 @@
 namespace vantor {
 
 namespace {
-CreationPool components;
+constinit CreationPool components;
 }  // namespace
 
 void* Component::operator new(std::size_t bytes) { return components.allocate(bytes); }

@@ -2,22 +2,8 @@
 
 namespace vantor {
 
-namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kGeneralHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kGeneralHeap = true;
-#else
-constexpr bool kGeneralHeap = false;
-#endif
-#else
-constexpr bool kGeneralHeap = false;
-#endif
-}  // namespace
-
 void* CreationPool::allocate(std::size_t bytes) {
-    if (kGeneralHeap || bytes > kLargest) return ::operator new(bytes);
+    if (!pooled_ || bytes > kLargest) return ::operator new(bytes);
     std::size_t cls = sizeClass(bytes);
     if (FreeBlock* block = free_[cls]) {
         free_[cls] = block->next;
@@ -25,9 +11,14 @@ void* CreationPool::allocate(std::size_t bytes) {
     }
     std::size_t rounded = cls * kGrain;
     if (static_cast<std::size_t>(end_ - next_) < rounded) {
-        // The rest of the old chunk (less than one block) is given up.
-        next_ = static_cast<std::byte*>(::operator new(kChunk));
-        end_ = next_ + kChunk;
+        // The rest of the old chunk (less than one block) is given up. Each chunk begins with
+        // the address of the one before, so all of them stay reachable from the pool (a leak
+        // checker sees kept memory, not lost memory).
+        auto* chunk = static_cast<std::byte*>(::operator new(kChunk));
+        ::new (chunk) ChunkHeader{chunks_};
+        chunks_ = chunk;
+        next_ = chunk + kGrain;
+        end_ = chunk + kChunk;
     }
     void* block = next_;
     next_ += rounded;
@@ -36,7 +27,7 @@ void* CreationPool::allocate(std::size_t bytes) {
 
 void CreationPool::release(void* block, std::size_t bytes) noexcept {
     if (!block) return;
-    if (kGeneralHeap || bytes > kLargest) return ::operator delete(block);
+    if (!pooled_ || bytes > kLargest) return ::operator delete(block);
     std::size_t cls = sizeClass(bytes);
     free_[cls] = ::new (block) FreeBlock{free_[cls]};
 }

@@ -57,7 +57,7 @@ void Transform::setRotation(Quat world) {
 }
 
 namespace {
-CreationPool objects;
+constinit CreationPool objects;
 }  // namespace
 
 void* Object::operator new(std::size_t bytes) { return objects.allocate(bytes); }

@@ -10,7 +10,7 @@
 namespace vantor {
 
 namespace {
-CreationPool frames;
+constinit CreationPool frames;
 }  // namespace
 
 void* RoutinePromise::operator new(std::size_t bytes) { return frames.allocate(bytes); }

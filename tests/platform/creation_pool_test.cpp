@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "platform/creation_pool.h"
+
+namespace vantor {
+namespace {
+
+// The engine's own pools use the general heap in this (sanitizer) build, so the pooling is
+// tested on pools of the test's own that pool whatever the build. Like the engine's, they live
+// to the end of the run, their chunks kept.
+CreationPool& freshPool() {
+    static auto* pools = new std::deque<CreationPool>;  // never destroyed, as the engine's
+    return pools->emplace_back(true);
+}
+
+struct Block {
+    void* at;
+    std::size_t bytes;
+    unsigned char mark;
+};
+
+// Fills every block with its own mark, then checks that no block has been written over by
+// another: blocks handed out at once never overlap.
+void expectNoOverlap(const std::vector<Block>& blocks) {
+    for (auto& b : blocks) std::memset(b.at, b.mark, b.bytes);
+    for (auto& b : blocks) {
+        auto* bytes = static_cast<const unsigned char*>(b.at);
+        for (std::size_t i = 0; i < b.bytes; ++i) ASSERT_EQ(bytes[i], b.mark) << "block of " << b.bytes << " bytes, byte " << i;
+    }
+}
+
+TEST(CreationPool, HandsOutBlocksBackToBackInTheOrderAskedFor) {
+    CreationPool& pool = freshPool();
+    auto* first = static_cast<std::byte*>(pool.allocate(40));
+    auto* second = static_cast<std::byte*>(pool.allocate(40));
+    auto* third = static_cast<std::byte*>(pool.allocate(100));
+    auto* fourth = static_cast<std::byte*>(pool.allocate(8));
+    constexpr std::ptrdiff_t grain = alignof(std::max_align_t);
+    auto rounded = [](std::ptrdiff_t bytes) { return (bytes + grain - 1) / grain * grain; };
+    EXPECT_EQ(second - first, rounded(40));
+    EXPECT_EQ(third - second, rounded(40));
+    EXPECT_EQ(fourth - third, rounded(100));
+    for (void* p : {first, second, third, fourth}) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % grain, 0u) << p;
+    pool.release(first, 40), pool.release(second, 40), pool.release(third, 100), pool.release(fourth, 8);
+}
+
+TEST(CreationPool, AReleasedBlockIsHandedOutAgainForItsOwnSizeOnly) {
+    CreationPool& pool = freshPool();
+    void* a = pool.allocate(64);
+    void* b = pool.allocate(64);
+    pool.release(a, 64);
+    void* other = pool.allocate(32);  // another size: not the freed block
+    EXPECT_NE(other, a);
+    EXPECT_EQ(pool.allocate(60), a);  // same size class: the freed block first
+    void* fresh = pool.allocate(64);  // nothing freed left: a new one
+    EXPECT_NE(fresh, a);
+    EXPECT_NE(fresh, b);
+    expectNoOverlap({{a, 64, 1}, {b, 64, 2}, {other, 32, 3}, {fresh, 64, 4}});
+    for (void* p : {a, b, fresh}) pool.release(p, 64);
+    pool.release(other, 32);
+}
+
+TEST(CreationPool, ManyBlocksOfMixedSizesAcrossChunksNeverOverlap) {
+    CreationPool& pool = freshPool();
+    std::vector<Block> blocks;
+    // Past several chunks, with sizes that leave chunk ends unused, blocks too large for the
+    // pool among them, and some released and taken again on the way.
+    const std::size_t sizes[] = {8, 40, 64, 200, 512, 513, 4000};
+    for (int i = 0; i < 6000; ++i) {
+        std::size_t bytes = sizes[i % std::size(sizes)];
+        blocks.push_back({pool.allocate(bytes), bytes, static_cast<unsigned char>(i % 251 + 1)});
+        if (i % 7 == 3) {
+            Block gone = blocks[blocks.size() / 2];
+            blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(blocks.size() / 2));
+            pool.release(gone.at, gone.bytes);
+        }
+    }
+    expectNoOverlap(blocks);
+    for (auto& b : blocks) pool.release(b.at, b.bytes);
+}
+
+}  // namespace
+}  // namespace vantor
