@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "budget.h"
+#include "scratch_dir.h"
 #include "platform/ui/slider.h"
 #include "platform/world.h"
 #include "util/scale_slider_bar.h"
@@ -64,11 +65,8 @@ struct ChildRun {
 // Runs a program to its end, its standard output captured, its errors dropped, in a scratch
 // directory of its own for anything it stores.
 ChildRun runChild(const std::vector<std::string>& argv) {
-    static const std::string scratch = [] {
-        char dir[] = "/tmp/vantor-peers-XXXXXX";
-        if (!::mkdtemp(dir)) throw std::runtime_error("cannot make a scratch directory");
-        return std::string(dir);
-    }();
+    static const bench::ScratchDir scratchDir;  // removed when the run ends
+    static const std::string scratch = scratchDir.path().string();
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     auto start = std::chrono::steady_clock::now();
@@ -131,11 +129,8 @@ void startUp(benchmark::State& state, std::vector<std::string> argv) {
     }
 }
 void OursMainSceneToFirstFrame(benchmark::State& state) {
-    static const std::string settings = [] {
-        char dir[] = "/tmp/vantor-peers-settings-XXXXXX";
-        if (!::mkdtemp(dir)) throw std::runtime_error("cannot make a scratch directory");
-        return std::string(dir) + "/settings.json";
-    }();
+    static const bench::ScratchDir dir;
+    static const std::string settings = dir.file("settings.json").string();
     startUp(state, {VANTOR_SIM_PATH, "--headless", "--scene", "Main", "--until", "0", "--settings", settings});
 }
 void GodotEmptyProjectToFirstFrame(benchmark::State& state) { startUp(state, {"godot3-server", "--path", peer("godot-empty")}); }
