@@ -256,5 +256,27 @@ TEST(AnimatorTest, PlayAndTriggerAreTracedAndFollowTheController) {
                                                            "0.500 anim.trigger Led \"NoSuchTrigger\""}));
 }
 
+TEST(AnimatorTest, AControllerWhoseNamesAreNotTextIsRefusedWithWhy) {
+    const std::string states = R"("states": {"Default": {}, "Lit": {}})";
+    struct Case {
+        std::string text;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"{" + states + R"(, "default": ["Lit"]})", "default is not a state's name"},
+        {"{" + states + R"(, "triggers": [{"trigger": "T", "from": [0], "to": "Lit"}]})", "a trigger is {\"trigger\", \"from\", \"to\"}"},
+        {"{" + states + R"(, "triggers": [{"trigger": "T", "to": 1}]})", "a trigger is {\"trigger\", \"from\", \"to\"}"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseController(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.why) << c.text;
+    }
+    std::string error;
+    auto fine = parseController("{" + states + R"(, "default": "Lit", "triggers": [{"trigger": "T", "to": "Default"}]})", error);
+    ASSERT_TRUE(fine) << error;
+    EXPECT_EQ(fine->defaultState, "Lit");
+}
+
 }  // namespace
 }  // namespace vantor

@@ -124,12 +124,14 @@ std::optional<AnimationController> parseController(const std::string& text, std:
         if (!readState(name, s, st, error)) return std::nullopt;
         c.states.emplace(name, std::move(st));
     }
+    if (doc.contains("default") && !doc["default"].is_string()) return error = "default is not a state's name", std::nullopt;
     c.defaultState = doc.value("default", c.states.begin()->first);
     if (!c.state(c.defaultState)) return error = "default state " + c.defaultState + " is not a state", std::nullopt;
     if (doc.contains("triggers")) {
         if (!doc["triggers"].is_array()) return error = "triggers is not a list", std::nullopt;
         for (auto& t : doc["triggers"]) {
-            if (!t.is_object() || !t.contains("trigger") || !t.contains("to") || !t["trigger"].is_string() || !t["to"].is_string())
+            if (!t.is_object() || !t.contains("trigger") || !t.contains("to") || !t["trigger"].is_string() || !t["to"].is_string() ||
+                (t.contains("from") && !t["from"].is_string()))
                 return error = "a trigger is {\"trigger\", \"from\", \"to\"}", std::nullopt;
             Transition tr{t["trigger"].get<std::string>(), t.value("from", std::string("*")), t["to"].get<std::string>()};
             if (!c.state(tr.to)) return error = "trigger " + tr.trigger + " leads to no state " + tr.to, std::nullopt;
