@@ -6,12 +6,6 @@
 namespace vantor {
 namespace {
 
-bool hasPiece(const std::vector<std::string>& lines, const std::string& piece) {
-    for (auto& l : lines)
-        if (l.find(piece) != std::string::npos) return true;
-    return false;
-}
-
 // The hand-written manifest comes first, then the generated ones by file name, each adding to
 // or replacing what came before; an entry's "file" says where its data lies, else it is built.
 TEST(AssetStoreManifests, GeneratedManifestsAddToAndReplaceTheHandWrittenOne) {
@@ -75,7 +69,7 @@ TEST(AssetStoreManifests, ABrokenManifestOrNameIsWarnedAboutAndTheRestStays) {
         EXPECT_EQ(store.sprites().size(), c.kept.size() + 1) << label;
         for (auto& name : c.kept) EXPECT_TRUE(store.hasSprite(name)) << label << " " << name;
         EXPECT_EQ(tw.logs().size(), c.warned.size()) << label;
-        for (auto& w : c.warned) EXPECT_TRUE(hasPiece(tw.logs(), w)) << label << " " << w << " in " << testing::PrintToString(tw.logs());
+        for (auto& w : c.warned) EXPECT_TRUE(test::anyLineHas(tw.logs(), w)) << label << " " << w << " in " << testing::PrintToString(tw.logs());
     }
 }
 

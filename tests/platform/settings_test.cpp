@@ -20,12 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 
-bool hasPiece(const std::vector<std::string>& lines, const std::string& piece) {
-    for (auto& l : lines)
-        if (l.find(piece) != std::string::npos) return true;
-    return false;
-}
-
 TEST(Settings, ValuesSurviveARestartAndReadWithDefaults) {
     test::TempDir dir;
     test::TestWorld tw;
@@ -163,8 +157,8 @@ TEST(Settings, APathThatIsNoFileIsLeftAsItIsAndNothingIsStored) {
         EXPECT_FALSE(s.storing());
         EXPECT_EQ(s.getInt("IsClosed", 0), 1) << "the run still holds its values";
         ASSERT_EQ(tw.logs().size(), 1u);
-        EXPECT_TRUE(hasPiece(tw.logs(), c.says)) << tw.logs()[0];
-        EXPECT_TRUE(hasPiece(tw.logs(), "settings will not be stored")) << tw.logs()[0];
+        EXPECT_TRUE(test::anyLineHas(tw.logs(), c.says)) << tw.logs()[0];
+        EXPECT_TRUE(test::anyLineHas(tw.logs(), "settings will not be stored")) << tw.logs()[0];
         struct stat after {};
         ASSERT_EQ(::lstat(path.c_str(), &after), 0);
         EXPECT_EQ(after.st_mode, before.st_mode);

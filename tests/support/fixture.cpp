@@ -76,6 +76,12 @@ void expectTraceMatchesCopy(const std::string& trace, const std::filesystem::pat
 
 std::filesystem::path testFile(const std::string& relative) { return std::filesystem::path(VANTOR_TEST_DIR) / relative; }
 
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece) {
+    for (auto& l : lines)
+        if (l.find(piece) != std::string::npos) return true;
+    return false;
+}
+
 int runSim(const std::vector<std::string>& args, std::string* out, std::string* err, const std::string& input,
            const std::filesystem::path& workingDir) {
     return runProgram(VANTOR_SIM, args, out, err, input, workingDir);

@@ -38,6 +38,9 @@ private:
     std::unique_ptr<LogSink> log_;
 };
 
+// Whether any of the lines contains the piece.
+bool anyLineHas(const std::vector<std::string>& lines, const std::string& piece);
+
 // A file's whole content (empty when it cannot be read).
 std::string readFile(const std::filesystem::path& file);
 
