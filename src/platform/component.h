@@ -65,11 +65,13 @@ public:
     static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
     static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept { ::operator delete(block, align); }
 
-    Object& object() const { return *object_; }
-    World& world() const { return object_->world(); }
+    Object& object() const { return transform_->object(); }
+    // The object's transform, without reading the object itself.
+    Transform& transform() const { return *transform_; }
+    World& world() const { return object().world(); }
     Log& log() const;
     bool destroyed() const { return destroyed_; }
-    bool isActiveAndEnabled() const { return object_->activeInHierarchy(); }
+    bool isActiveAndEnabled() const { return object().activeInHierarchy(); }
 
     template <class T = Component>
     Handle<T> handle() {
@@ -126,7 +128,7 @@ private:
 
     // The flags come first, beside the vtable pointer, as bits of one byte.
     bool ticks_ : 1 = false;
-    bool objectActive_ : 1 = false;  // a copy of object_->activeInHierarchy(), which the object keeps current
+    bool objectActive_ : 1 = false;  // a copy of object().activeInHierarchy(), which the object keeps current
     bool animates_ : 1 = false;
     bool awoken_ : 1 = false;
     bool started_ : 1 = false;
@@ -135,7 +137,7 @@ private:
     std::uint16_t tickKind_ = 0;  // see enableTick<Self>()
     std::uint32_t tickIndex_ = 0;
     LifeToken token_;
-    Object* object_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, which leads to the object
     RoutineList routines_;
 };
 

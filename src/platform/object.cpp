@@ -58,7 +58,11 @@ void Transform::setRotation(Quat world) {
 
 namespace {
 constinit CreationPool objects;
+constinit CreationPool transforms;
 }  // namespace
+
+void* Transform::operator new(std::size_t bytes) { return transforms.allocate(bytes); }
+void Transform::operator delete(void* block, std::size_t bytes) noexcept { transforms.release(block, bytes); }
 
 void* Object::operator new(std::size_t bytes) { return objects.allocate(bytes); }
 void Object::operator delete(void* block, std::size_t bytes) noexcept { objects.release(block, bytes); }
@@ -129,7 +133,7 @@ std::string Object::path() const {
 }
 
 void Object::attach(std::unique_ptr<Component> component) {
-    component->object_ = this;
+    component->transform_ = transform_.get();
     component->objectActive_ = inHierarchy_;
     Component& ref = *component;
     components_.push_back(std::move(component));

@@ -20,6 +20,13 @@ using ObjectRef = Handle<Object>;
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    // Transforms lie together in the order their objects are made, apart from the objects
+    // (see CreationPool), so a tick that sets a scale reads 48 dense bytes, not an object's line.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     Vec3 localPosition() const { return position_; }
     Quat localRotation() const { return rotation_; }
@@ -79,8 +86,8 @@ public:
     Object& addChild(std::string name);
     Object* findChild(const std::string& name) const;
 
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
 
     const std::optional<Rect>& rect() const { return rect_; }
     void setRect(std::optional<Rect> r) { rect_ = r; }
@@ -129,9 +136,9 @@ public:
 
 private:
     void setInHierarchy(bool now);
-    // What a tick touches most (the transform, the flags, the parent) comes first, in the
-    // object's first cache line or two.
-    Transform transform_{*this};
+    // What a tick touches most (the flags, the parent) comes first, in the object's first
+    // cache line; the transform has memory of its own, which components reach directly.
+    const std::unique_ptr<Transform> transform_ = std::make_unique<Transform>(*this);
     bool active_ = true;
     bool inHierarchy_ = true;
     bool destroyed_ = false;

@@ -13,7 +13,7 @@ void ScaleSliderBar::Update() {
     if (!slider) return;
     ScaleSliderNumer = slider->value();
     // The depth is flattened to 0 on purpose: the scenes draw these objects flat.
-    object().transform().setLocalScale({ScaleSliderNumer, ScaleSliderNumer, 0});
+    transform().setLocalScale({ScaleSliderNumer, ScaleSliderNumer, 0});
 }
 
 VANTOR_COMPONENT(ScaleSliderBar) { bind.field("ScaleSlider", &ScaleSliderBar::ScaleSlider); }
