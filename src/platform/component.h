@@ -117,10 +117,18 @@ protected:
 
 private:
     friend class World;
-    // Whether the frame's tick step runs this one: all it tests sits beside the vtable pointer.
-    // A destroyed one has left the tick list already (its entry is null), so it is not tested;
-    // the two bits are tested at once.
-    bool tickable() const { return objectActive_ & started_; }
+    // Whether the frame's tick step runs this one: one bit beside the vtable pointer, kept as
+    // "started and its object active". A destroyed one has left the tick list already (its
+    // entry is null), so it is not tested.
+    bool tickable() const { return tickable_; }
+    void setObjectActive(bool active) {
+        objectActive_ = active;
+        tickable_ = active && started_;
+    }
+    void markStarted() {
+        started_ = true;
+        tickable_ = objectActive_;
+    }
     // Ends every timed routine this component owns.
     void endRoutines();
     friend class Object;
@@ -134,6 +142,7 @@ private:
     bool started_ : 1 = false;
     bool enabled_ : 1 = false;
     bool destroyed_ : 1 = false;
+    bool tickable_ : 1 = false;
     std::uint16_t tickKind_ = 0;  // see enableTick<Self>()
     std::uint32_t tickIndex_ = 0;
     LifeToken token_;

@@ -13,7 +13,7 @@ std::uint32_t LifeTable::acquire() {
     }
     if (size_ == capacity_) {
         std::uint32_t grown = capacity_ ? capacity_ * 2 : 1024;
-        auto* bigger = static_cast<Slot*>(std::realloc(slots_, sizeof(Slot) * grown));
+        auto* bigger = static_cast<Slot*>(std::realloc(capacity_ ? slots_ : nullptr, sizeof(Slot) * grown));
         if (!bigger) throw std::bad_alloc();
         slots_ = bigger;
         capacity_ = grown;

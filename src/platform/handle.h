@@ -29,8 +29,12 @@ public:
     static bool alive(std::uint32_t slot, std::uint32_t generation) { return slots_[slot].generation == generation; }
 
 private:
-    // Never freed: tokens in static storage may die after any destructor would have run.
-    static inline Slot* slots_ = nullptr;
+    // Never freed: tokens in static storage may die after any destructor would have run. Until
+    // the first slot is taken the table is one slot of generation 0, which nothing alive ever
+    // has (generations start at 1), so an unset handle (slot 0, generation 0) tests dead with
+    // no test of its own, table or not.
+    static inline constinit Slot unborn_{0, UINT32_MAX};
+    static inline Slot* slots_ = &unborn_;
     static inline std::uint32_t size_ = 0, capacity_ = 0;
     static inline std::uint32_t freeList_ = UINT32_MAX;
 };
@@ -59,12 +63,18 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(T* target, const LifeToken& token) : ptr_(target), slot_(token.slot()), generation_(token.generation()) {}
+    // A null target makes an unset handle: only a handle with a target can test alive.
+    Handle(T* target, const LifeToken& token)
+        : ptr_(target), slot_(target ? token.slot() : 0), generation_(target ? token.generation() : 0) {}
 
-    bool exists() const { return ptr_ != nullptr && LifeTable::alive(slot_, generation_); }
+    bool exists() const { return LifeTable::alive(slot_, generation_); }
     explicit operator bool() const { return exists(); }
 
-    T* get() const { return exists() ? ptr_ : nullptr; }
+    T* get() const {
+        if (!exists()) return nullptr;
+        if (!ptr_) __builtin_unreachable();  // see the constructors
+        return ptr_;
+    }
     T& operator*() const { return checked(); }
     T* operator->() const { return &checked(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -21,6 +23,20 @@ struct Vec3 {
 #endif
     }
 };
+
+// As `a == Vec3 at xyz`, where xyz is followed by at least four more readable bytes, so that
+// the three floats load at once; the fourth is read and ignored.
+inline bool equalXYZ(Vec3 a, const std::byte* xyz) {
+#if defined(__SSE__)
+    __m128 b;
+    std::memcpy(&b, xyz, sizeof b);
+    return (_mm_movemask_ps(_mm_cmpneq_ps(_mm_setr_ps(a.x, a.y, a.z, 0.f), b)) & 0b111) == 0;
+#else
+    Vec3 b;
+    std::memcpy(&b, xyz, sizeof b);
+    return a == b;
+#endif
+}
 
 inline Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 inline Vec3 divide(Vec3 a, Vec3 b) {

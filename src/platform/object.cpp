@@ -11,48 +11,48 @@ namespace vantor {
 void Transform::setLocalPosition(Vec3 p) {
     if (p == position_) return;
     position_ = p;
-    owner_.world().emit("transform.position", owner_, fmt::vec3(p));
+    owner_->world().emit("transform.position", *owner_, fmt::vec3(p));
 }
 
 void Transform::setLocalRotation(Quat q) {
     if (q == rotation_) return;
     rotation_ = q;
-    owner_.world().emit("transform.rotation", owner_,
+    owner_->world().emit("transform.rotation", *owner_,
                         fmt::number(q.x) + " " + fmt::number(q.y) + " " + fmt::number(q.z) + " " +
                             fmt::number(q.w));
 }
 
 void Transform::changeScale(Vec3 s) {
     scale_ = s;
-    owner_.world().emit("transform.scale", owner_, fmt::vec3(s));
+    owner_->world().emit("transform.scale", *owner_, fmt::vec3(s));
 }
 
 Quat Transform::rotation() const {
-    Object* p = owner_.parent();
+    Object* p = owner_->parent();
     return p ? p->transform().rotation() * rotation_ : rotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    Object* p = owner_.parent();
+    Object* p = owner_->parent();
     return p ? mul(p->transform().lossyScale(), scale_) : scale_;
 }
 
 Vec3 Transform::position() const {
-    Object* p = owner_.parent();
+    Object* p = owner_->parent();
     if (!p) return position_;
     const Transform& pt = p->transform();
     return pt.position() + rotate(pt.rotation(), mul(pt.lossyScale(), position_));
 }
 
 void Transform::setPosition(Vec3 world) {
-    Object* p = owner_.parent();
+    Object* p = owner_->parent();
     if (!p) return setLocalPosition(world);
     const Transform& pt = p->transform();
     setLocalPosition(divide(rotate(inverse(pt.rotation()), world - pt.position()), pt.lossyScale()));
 }
 
 void Transform::setRotation(Quat world) {
-    Object* p = owner_.parent();
+    Object* p = owner_->parent();
     setLocalRotation(p ? inverse(p->transform().rotation()) * world : world);
 }
 
@@ -84,7 +84,7 @@ void Object::refreshHierarchy() {
 
 void Object::setInHierarchy(bool now) {
     inHierarchy_ = now;
-    for (auto& c : components_) c->objectActive_ = now;
+    for (auto& c : components_) c->setObjectActive(now);
 }
 
 void Object::SetActive(bool active) {
@@ -134,7 +134,7 @@ std::string Object::path() const {
 
 void Object::attach(std::unique_ptr<Component> component) {
     component->transform_ = transform_.get();
-    component->objectActive_ = inHierarchy_;
+    component->setObjectActive(inHierarchy_);
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_.componentAdded(ref);

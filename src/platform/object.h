@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,7 +20,7 @@ using ObjectRef = Handle<Object>;
 // Local position, rotation and scale of an object, with world values through the parent chain.
 class Transform {
 public:
-    explicit Transform(Object& owner) : owner_(owner) {}
+    explicit Transform(Object& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -35,7 +36,7 @@ public:
     void setLocalRotation(Quat q);
     // Inline up to the test, since components set their scale every frame and it seldom changes.
     void setLocalScale(Vec3 s) {
-        if (s != scale_) [[unlikely]]
+        if (!scaleIs(s)) [[unlikely]]
             changeScale(s);
     }
 
@@ -45,17 +46,23 @@ public:
     void setPosition(Vec3 world);
     void setRotation(Quat world);
 
-    Object& object() const { return owner_; }
+    Object& object() const { return *owner_; }
 
     // Silent setters for loading, animation and other changes that are not traced.
     void loadLocal(Vec3 p, Quat q, Vec3 s) { position_ = p, rotation_ = q, scale_ = s; }
 
 private:
+    // As `s == scale_`, with the scale read in one 16-byte load that takes the rotation's first
+    // float along (the reason the rotation follows the scale) and leaves its lane out.
+    bool scaleIs(Vec3 s) const {
+        static_assert(offsetof(Transform, rotation_) == offsetof(Transform, scale_) + sizeof(Vec3));
+        return equalXYZ(s, reinterpret_cast<const std::byte*>(this) + offsetof(Transform, scale_));
+    }
     [[gnu::cold]] void changeScale(Vec3 s);
-    Object& owner_;
+    Object* owner_;  // never null: a pointer keeps the layout standard, for offsetof
     Vec3 position_{};
-    Quat rotation_{};
     Vec3 scale_{1, 1, 1};
+    Quat rotation_{};
 };
 
 // Scene object: a name, an active flag, ordered children, a transform, an optional UI rectangle

@@ -320,7 +320,7 @@ void World::runPendingStarts() {
             pendingStart_.push_back(h);  // starts once it is active again
             continue;
         }
-        c->started_ = true;
+        c->markStarted();
         guarded([&] { c->Start(); });
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/animation/animator.h"
 #include "platform/animation/controller.h"
 #include "platform/input.h"
@@ -135,6 +137,10 @@ TEST_F(FrameTest, DestroyedObjectsHandlesTestFalseAndUsingThemIsAnErrorLine) {
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_THROW(ref->SetActive(false), DeadReference);
     EXPECT_FALSE(ObjectRef().exists());
+    LifeToken token;  // alive, but a handle made from it with no target is unset
+    EXPECT_FALSE(ObjectRef(nullptr, token).exists());
+    EXPECT_THROW(*ObjectRef(nullptr, token), DeadReference);
+    EXPECT_TRUE(ObjectRef(&a, token).exists());
 
     // A dead reference inside an action is reported, not followed.
     Object& c = tw.world.createRoot("C");
@@ -156,6 +162,33 @@ TEST_F(FrameTest, AHandleStaysDeadWhenWhatItPointedAtIsGoneAndItsPlaceReused) {
     EXPECT_FALSE(oldProbe.exists());
     EXPECT_EQ(oldProbe.as<Component>().get(), nullptr);
     for (auto& h : fresh) EXPECT_TRUE(h.exists());
+}
+
+// The scale's compare reads the float after it (the rotation's x) in the same load; that lane
+// must not count, and NaN and signed zeros must compare as floats do.
+TEST_F(FrameTest, ASameScaleIsNotTracedAndAnyOtherIs) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Vec3 from, to;
+        Quat rotation;
+        bool traced;
+    } cases[] = {
+        {{1, 1, 1}, {1, 1, 1}, {}, false},
+        {{1, 1, 1}, {1, 1, 1}, {0.5f, 0, 0, 0.5f}, false},
+        {{0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {nan, 0, 0, 1}, false},
+        {{0, 0, 0}, {-0.f, 0, -0.f}, {}, false},
+        {{1, 1, 1}, {2, 1, 1}, {}, true},
+        {{1, 1, 1}, {1, 2, 1}, {}, true},
+        {{1, 1, 0}, {1, 1, 0.25f}, {0.25f, 0, 0, 1}, true},
+        {{nan, 1, 1}, {nan, 1, 1}, {}, true},
+    };
+    Transform& t = tw.world.createRoot("T").transform();
+    for (const Case& c : cases) {
+        t.loadLocal({}, c.rotation, c.from);
+        std::size_t before = tw.lines("transform.scale").size();
+        t.setLocalScale(c.to);
+        EXPECT_EQ(tw.lines("transform.scale").size() - before, c.traced ? 1u : 0u) << c.to.x << " " << c.to.y << " " << c.to.z;
+    }
 }
 
 TEST_F(FrameTest, DestructionRequestedInAStepHappensAtItsEnd) {
