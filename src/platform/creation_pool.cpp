@@ -1,5 +1,7 @@
 #include "platform/creation_pool.h"
 
+#include <algorithm>
+
 namespace vantor {
 
 void* CreationPool::allocate(std::size_t bytes) {
@@ -10,19 +12,24 @@ void* CreationPool::allocate(std::size_t bytes) {
         return block;
     }
     std::size_t rounded = cls * kGrain;
-    if (static_cast<std::size_t>(end_ - next_) < rounded) {
-        // The rest of the old chunk (less than one block) is given up. Each chunk begins with
-        // the address of the one before, so all of them stay reachable from the pool (a leak
-        // checker sees kept memory, not lost memory).
-        auto* chunk = static_cast<std::byte*>(::operator new(kChunk));
-        ::new (chunk) ChunkHeader{chunks_};
-        chunks_ = chunk;
-        next_ = chunk + kGrain;
-        end_ = chunk + kChunk;
-    }
-    void* block = next_;
-    next_ += rounded;
+    Run& run = runs_[cls];
+    if (static_cast<std::size_t>(run.end - run.next) < rounded) addChunk(run);
+    void* block = run.next;
+    run.next += rounded;
     return block;
+}
+
+// The rest of the run's old chunk (less than one block) is given up. Each chunk begins with the
+// address of the one before, so all of them stay reachable from the pool (a leak checker sees
+// kept memory, not lost memory).
+void CreationPool::addChunk(Run& run) {
+    std::size_t bytes = run.nextChunk;
+    run.nextChunk = std::min(bytes * 2, kLargestChunk);
+    auto* chunk = static_cast<std::byte*>(::operator new(bytes));
+    ::new (chunk) ChunkHeader{chunks_};
+    chunks_ = chunk;
+    run.next = chunk + kGrain;
+    run.end = chunk + bytes;
 }
 
 void CreationPool::release(void* block, std::size_t bytes) noexcept {

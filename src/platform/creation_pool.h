@@ -18,9 +18,11 @@ inline constexpr bool kAddressSanitized = false;
 #endif
 
 // Memory for one kind of engine thing (objects, components), handed out in the order things are
-// made, back to back in large chunks, so the frame's tick, which walks them in that order, reads
-// memory that lies together instead of wherever the general heap put it. A freed block goes to
-// a list of its size and is handed out again first. Chunks are kept for the process's life.
+// made, back to back in chunks, so the frame's tick, which walks them in that order, reads
+// memory that lies together instead of wherever the general heap put it. Each size has chunks
+// of its own: things of one type share a size, so they lie together even when things of other
+// types are made between them. A freed block goes to a list of its size and is handed out again
+// first. Chunks are kept for the process's life.
 // One thread, as the engine. The engine's pools use the general heap in sanitizer builds, so
 // that use after free and leaks stay visible there.
 class CreationPool {
@@ -35,7 +37,10 @@ public:
 private:
     static constexpr std::size_t kGrain = alignof(std::max_align_t);
     static constexpr std::size_t kLargest = 512;  // larger blocks come from the general heap
-    static constexpr std::size_t kChunk = 256 * 1024;
+    // A size's first chunk is small, for the many sizes a scene makes a few of; each next one is
+    // twice the last, up to the largest.
+    static constexpr std::size_t kFirstChunk = 16 * 1024;
+    static constexpr std::size_t kLargestChunk = 256 * 1024;
     struct FreeBlock {
         FreeBlock* next;
     };
@@ -43,13 +48,21 @@ private:
         std::byte* previous;
     };
     static_assert(sizeof(ChunkHeader) <= kGrain);
+    // Where the blocks of one size come from: the unused end of its latest chunk.
+    struct Run {
+        std::byte* next = nullptr;
+        std::byte* end = nullptr;
+        std::size_t nextChunk = kFirstChunk;
+    };
+    static_assert(kFirstChunk >= kGrain + kLargest);
     static std::size_t sizeClass(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
+    void addChunk(Run& run);
 
+    static constexpr std::size_t kClasses = kLargest / kGrain + 1;
     bool pooled_;
-    std::array<FreeBlock*, kLargest / kGrain + 1> free_{};
-    std::byte* chunks_ = nullptr;  // the latest chunk
-    std::byte* next_ = nullptr;
-    std::byte* end_ = nullptr;
+    std::array<FreeBlock*, kClasses> free_{};
+    std::array<Run, kClasses> runs_{};
+    std::byte* chunks_ = nullptr;  // the latest chunk of any size
 };
 
 }  // namespace vantor

@@ -34,19 +34,21 @@ void expectNoOverlap(const std::vector<Block>& blocks) {
     }
 }
 
-TEST(CreationPool, HandsOutBlocksBackToBackInTheOrderAskedFor) {
+TEST(CreationPool, HandsOutBlocksOfOneSizeBackToBackInTheOrderAskedFor) {
     CreationPool& pool = freshPool();
-    auto* first = static_cast<std::byte*>(pool.allocate(40));
-    auto* second = static_cast<std::byte*>(pool.allocate(40));
-    auto* third = static_cast<std::byte*>(pool.allocate(100));
-    auto* fourth = static_cast<std::byte*>(pool.allocate(8));
+    // Blocks of other sizes asked for in between lie elsewhere, not between them.
+    const std::size_t sizes[] = {40, 100, 40, 8, 33, 100, 40, 8};
+    std::vector<std::byte*> blocks;
+    for (std::size_t bytes : sizes) blocks.push_back(static_cast<std::byte*>(pool.allocate(bytes)));
     constexpr std::ptrdiff_t grain = alignof(std::max_align_t);
     auto rounded = [](std::ptrdiff_t bytes) { return (bytes + grain - 1) / grain * grain; };
-    EXPECT_EQ(second - first, rounded(40));
-    EXPECT_EQ(third - second, rounded(40));
-    EXPECT_EQ(fourth - third, rounded(100));
-    for (void* p : {first, second, third, fourth}) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % grain, 0u) << p;
-    pool.release(first, 40), pool.release(second, 40), pool.release(third, 100), pool.release(fourth, 8);
+    EXPECT_EQ(blocks[2] - blocks[0], rounded(40));
+    EXPECT_EQ(blocks[4] - blocks[2], rounded(40)) << "33 bytes rounds to the size of 40";
+    EXPECT_EQ(blocks[6] - blocks[4], rounded(40));
+    EXPECT_EQ(blocks[5] - blocks[1], rounded(100));
+    EXPECT_EQ(blocks[7] - blocks[3], rounded(8));
+    for (std::byte* p : blocks) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % grain, 0u) << p;
+    for (std::size_t i = 0; i < blocks.size(); ++i) pool.release(blocks[i], sizes[i]);
 }
 
 TEST(CreationPool, AReleasedBlockIsHandedOutAgainForItsOwnSizeOnly) {
