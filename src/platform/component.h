@@ -29,29 +29,10 @@ std::uint16_t registerTickKind(const std::type_info& type, TickRunFn run);
 
 enum PointerEvents : unsigned { kPointerDown = 1, kPointerUp = 2, kPointerClick = 4 };
 
-// The timed routines a component owns. Most own none, so the list costs one pointer until the
-// first one starts.
-class RoutineList {
-public:
-    using iterator = std::vector<RoutinePromise*>::iterator;
-    void push_back(RoutinePromise* routine) {
-        if (!items_) items_ = std::make_unique<std::vector<RoutinePromise*>>();
-        items_->push_back(routine);
-    }
-    bool empty() const { return !items_ || items_->empty(); }
-    RoutinePromise* back() const { return items_->back(); }
-    iterator begin() { return items_ ? items_->begin() : iterator(); }
-    iterator end() { return items_ ? items_->end() : iterator(); }
-    void erase(iterator at) { items_->erase(at); }
-
-private:
-    std::unique_ptr<std::vector<RoutinePromise*>> items_;
-};
-
 // Base of every component. The engine drives the lifecycle: Awake once, the first time the
 // object is active in hierarchy; Start once before the first tick; Update every frame while
 // active (for components that enable ticking); OnDisable when it stops being active.
-// The base stays small (40 bytes), so a small component's tick touches few cache lines.
+// The base stays small (32 bytes), so a small component's tick touches few cache lines.
 class Component {
 public:
     Component() = default;
@@ -129,6 +110,10 @@ private:
         started_ = true;
         tickable_ = objectActive_;
     }
+    // The timed routines this component owns, kept in a table beside the engine for the few
+    // components that own any, so a component holds only the bit that says it owns some.
+    void adoptRoutine(RoutinePromise* routine);
+    void dropRoutine(RoutinePromise* routine);
     // Ends every timed routine this component owns.
     void endRoutines();
     friend class Object;
@@ -143,11 +128,11 @@ private:
     bool enabled_ : 1 = false;
     bool destroyed_ : 1 = false;
     bool tickable_ : 1 = false;
+    bool ownsRoutines_ : 1 = false;
     std::uint16_t tickKind_ = 0;  // see enableTick<Self>()
     std::uint32_t tickIndex_ = 0;
     LifeToken token_;
     Transform* transform_ = nullptr;  // its object's, which leads to the object
-    RoutineList routines_;
 };
 
 template <class T>

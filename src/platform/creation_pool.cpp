@@ -28,7 +28,7 @@ void CreationPool::addChunk(Run& run) {
     auto* chunk = static_cast<std::byte*>(::operator new(bytes));
     ::new (chunk) ChunkHeader{chunks_};
     chunks_ = chunk;
-    run.next = chunk + kGrain;
+    run.next = chunk + kHeader;
     run.end = chunk + bytes;
 }
 

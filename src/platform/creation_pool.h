@@ -35,7 +35,12 @@ public:
     void release(void* block, std::size_t bytes) noexcept;
 
 private:
-    static constexpr std::size_t kGrain = alignof(std::max_align_t);
+    // Sizes round up to a multiple of 8, and a run's blocks start 16 bytes into a chunk, so a
+    // block whose rounded size is a multiple of 16 is 16-aligned and any other 8-aligned. That
+    // is all an object of that size can need (a size is a multiple of its type's alignment),
+    // and a 56-byte component takes 56 bytes, not 64.
+    static constexpr std::size_t kGrain = 8;
+    static constexpr std::size_t kHeader = alignof(std::max_align_t);
     static constexpr std::size_t kLargest = 512;  // larger blocks come from the general heap
     // A size's first chunk is small, for the many sizes a scene makes a few of; each next one is
     // twice the last, up to the largest.
@@ -47,14 +52,14 @@ private:
     struct ChunkHeader {
         std::byte* previous;
     };
-    static_assert(sizeof(ChunkHeader) <= kGrain);
+    static_assert(sizeof(ChunkHeader) <= kHeader && sizeof(FreeBlock) <= kGrain);
     // Where the blocks of one size come from: the unused end of its latest chunk.
     struct Run {
         std::byte* next = nullptr;
         std::byte* end = nullptr;
         std::size_t nextChunk = kFirstChunk;
     };
-    static_assert(kFirstChunk >= kGrain + kLargest);
+    static_assert(kFirstChunk >= kHeader + kLargest);
     static std::size_t sizeClass(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
     void addChunk(Run& run);
 

@@ -16,13 +16,12 @@ constinit CreationPool frames;
 void* RoutinePromise::operator new(std::size_t bytes) { return frames.allocate(bytes); }
 void RoutinePromise::operator delete(void* frame, std::size_t bytes) noexcept { frames.release(frame, bytes); }
 
-void RoutinePromise::enrol() { owner->routines_.push_back(this); }
+void RoutinePromise::enrol() { owner->adoptRoutine(this); }
 
 RoutinePromise::~RoutinePromise() {
     if (waitSeq) world->cancelResume({waitDue, waitSeq});
     if (holder) holder->h_ = nullptr;
-    auto& list = owner->routines_;
-    list.erase(std::find(list.begin(), list.end(), this));
+    owner->dropRoutine(this);
 }
 
 Routine RoutinePromise::get_return_object() {

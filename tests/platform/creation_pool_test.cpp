@@ -37,17 +37,21 @@ void expectNoOverlap(const std::vector<Block>& blocks) {
 TEST(CreationPool, HandsOutBlocksOfOneSizeBackToBackInTheOrderAskedFor) {
     CreationPool& pool = freshPool();
     // Blocks of other sizes asked for in between lie elsewhere, not between them.
-    const std::size_t sizes[] = {40, 100, 40, 8, 33, 100, 40, 8};
+    const std::size_t sizes[] = {40, 100, 40, 8, 33, 100, 40, 8, 48, 64, 48, 64};
     std::vector<std::byte*> blocks;
     for (std::size_t bytes : sizes) blocks.push_back(static_cast<std::byte*>(pool.allocate(bytes)));
-    constexpr std::ptrdiff_t grain = alignof(std::max_align_t);
-    auto rounded = [](std::ptrdiff_t bytes) { return (bytes + grain - 1) / grain * grain; };
-    EXPECT_EQ(blocks[2] - blocks[0], rounded(40));
-    EXPECT_EQ(blocks[4] - blocks[2], rounded(40)) << "33 bytes rounds to the size of 40";
-    EXPECT_EQ(blocks[6] - blocks[4], rounded(40));
-    EXPECT_EQ(blocks[5] - blocks[1], rounded(100));
-    EXPECT_EQ(blocks[7] - blocks[3], rounded(8));
-    for (std::byte* p : blocks) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % grain, 0u) << p;
+    EXPECT_EQ(blocks[2] - blocks[0], 40);
+    EXPECT_EQ(blocks[4] - blocks[2], 40) << "33 bytes rounds to the size of 40";
+    EXPECT_EQ(blocks[6] - blocks[4], 40);
+    EXPECT_EQ(blocks[5] - blocks[1], 104);
+    EXPECT_EQ(blocks[7] - blocks[3], 8);
+    EXPECT_EQ(blocks[10] - blocks[8], 48);
+    EXPECT_EQ(blocks[11] - blocks[9], 64);
+    // Aligned as an object of the size may need: 16 for a multiple of 16, 8 otherwise.
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        std::size_t alignment = (sizes[i] + 7) / 8 * 8 % 16 == 0 ? 16 : 8;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[i]) % alignment, 0u) << sizes[i] << " bytes at " << blocks[i];
+    }
     for (std::size_t i = 0; i < blocks.size(); ++i) pool.release(blocks[i], sizes[i]);
 }
 
