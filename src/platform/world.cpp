@@ -69,6 +69,12 @@ std::vector<TickKind>& tickKinds() {
     static std::vector<TickKind> kinds{{&typeid(Component), &detail::tickRunOf<Component>}};
     return kinds;
 }
+// What a retired component's tick entry points at until the list is rebuilt: never tickable.
+// Never destroyed, as a world may outlive static destructors.
+Component& retiredTicker() {
+    static Component* standIn = new Component;
+    return *standIn;
+}
 }  // namespace
 
 std::uint16_t detail::registerTickKind(const std::type_info& type, TickRunFn run) {
@@ -87,6 +93,7 @@ void World::addTicker(Component& c) {
 }
 
 void World::pushTicker(Component& c, std::uint16_t kind) {
+    if (ticking_) return lateTickers_.push_back({&c, kind});
     c.tickIndex_ = static_cast<std::uint32_t>(tickers_.size());
     tickers_.push_back(&c);
     tickerKinds_.push_back(kind);
@@ -104,7 +111,7 @@ void World::dropDeadTickers() {
     tickerKinds_.clear();
     tickRuns_.clear();
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i]) pushTicker(*all[i], kinds[i]);
+        if (all[i] != &retiredTicker()) pushTicker(*all[i], kinds[i]);
 }
 
 void World::componentAdded(Component& c) {
@@ -199,9 +206,11 @@ void World::retire(Component& c) {
     c.destroyed_ = true;
     c.token_.reset();
     if (c.ticks_ && c.tickIndex_ < tickers_.size() && tickers_[c.tickIndex_] == &c) {
-        tickers_[c.tickIndex_] = nullptr;
+        tickers_[c.tickIndex_] = &retiredTicker();
         tickersDirty_ = true;
     }
+    for (LateTicker& late : lateTickers_)
+        if (late.component == &c) late.component = nullptr;
     std::erase(animated_, &c);
     --componentCount_;
     c.endRoutines();  // its routines end with it
@@ -241,7 +250,7 @@ void World::flushDestroyed() {
         for (auto& h : objs)
             if (Object* o = h.get()) destroyNow(*o);
     }
-    if (tickersDirty_) {
+    if (tickersDirty_ && !ticking_) {  // not under the tick step's feet
         dropDeadTickers();
         tickersDirty_ = false;
     }
@@ -326,14 +335,28 @@ void World::runPendingStarts() {
 }
 
 void World::runTicks() {
-    // Components added during the step tick from the next frame on; a run may grow meanwhile,
-    // and the list of runs with it, so both are read by index.
-    std::size_t n = tickers_.size(), runs = tickRuns_.size(), first = 0;
-    for (std::size_t r = 0; r < runs && first < n; ++r) {
-        std::size_t last = std::min(tickRuns_[r].end, n);
-        tickRuns_[r].run(*this, first, last);
-        first = last;
+    // Components added during the step tick from the next frame on: they join the list once
+    // the step is over (or, should something escape the step, before the next one).
+    joinLateTickers();
+    ticking_ = true;
+    struct EndOfStep {
+        bool& ticking;
+        ~EndOfStep() { ticking = false; }
+    } endOfStep{ticking_};
+    std::size_t first = 0;
+    for (const TickRun& run : tickRuns_) {
+        run.run(*this, first, run.end);
+        first = run.end;
     }
+    ticking_ = false;
+    joinLateTickers();
+}
+
+void World::joinLateTickers() {
+    auto late = std::move(lateTickers_);
+    lateTickers_.clear();
+    for (const LateTicker& t : late)
+        if (t.component) pushTicker(*t.component, t.kind);
 }
 
 void World::runAnimations() {

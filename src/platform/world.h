@@ -192,6 +192,7 @@ private:
     void addTicker(Component& component);
     void pushTicker(Component& component, std::uint16_t kind);
     void dropDeadTickers();
+    void joinLateTickers();
     void runCalls();
     void runResumes();
     void noteWakeup(Micros due, std::int64_t startFrame);
@@ -226,9 +227,18 @@ private:
     std::vector<Handle<Object>> doomedObjects_;
     std::vector<Handle<Component>> doomedComponents_;
     // The ticking components in the order they tick, and that order cut into runs of one tick
-    // kind (a run ends where the next begins), each run ticked by its kind's loop.
+    // kind (a run ends where the next begins), each run ticked by its kind's loop. No entry is
+    // null: a retired component's entry points at a stand-in that never ticks until the list is
+    // rebuilt. The list does not change while the tick step walks it: components that begin
+    // ticking meanwhile wait in lateTickers_ until the step ends.
     std::vector<Component*> tickers_;
     std::vector<std::uint16_t> tickerKinds_;
+    struct LateTicker {
+        Component* component;  // null once retired
+        std::uint16_t kind;
+    };
+    std::vector<LateTicker> lateTickers_;
+    bool ticking_ = false;
     struct TickRun {
         TickRunFn run;
         std::uint16_t kind;
@@ -265,9 +275,10 @@ private:
 // they tick in, so the loop reads memory in order and needs no prefetching of its own.
 template <class T>
 void World::tickRun(std::size_t first, std::size_t last) {
+    Component* const* list = tickers_.data();  // stays put through the step (see tickers_)
     for (std::size_t i = first; i < last; ++i) {
-        Component* c = tickers_[i];
-        if (!c || !c->tickable()) continue;
+        Component* c = list[i];
+        if (!c->tickable()) continue;
         try {
             if constexpr (std::is_same_v<T, Component>)
                 c->Update();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "platform/animation/animator.h"
@@ -50,8 +51,10 @@ public:
     void Update() override {
         g_events.push_back(object().name() + ":direct");
         if (fail) throw std::runtime_error("tick failed");
+        if (during) during();  // last: it may destroy this component
     }
     bool fail = false;
+    std::function<void()> during;
 };
 
 // Inherits the ticking but not the loop, which would call DirectProbe::Update.
@@ -122,6 +125,24 @@ TEST_F(FrameTest, TicksComeInCreationOrderWhicheverLoopEachTypeTicksThrough) {
     tw.step();
     EXPECT_EQ(g_events,
               (std::vector<std::string>{"A:start", "A:direct", "C:direct", "D:derived", "E:direct", "F:direct", "A:tick"}));
+}
+
+TEST_F(FrameTest, WhatStartsOrStopsTickingInTheTickStepChangesTheListOnlyAfterTheStep) {
+    // B's tick unloads the scene, so A to D die in the middle of the step, and makes N,
+    // whose component is new to the list while the step still walks it.
+    for (const char* name : {"A", "B", "C", "D"}) tw.world.createRoot(name).addComponent<DirectProbe>();
+    tw.world.find("B")->getComponent<DirectProbe>()->during = [&] {
+        World& world = tw.world;  // read now: this closure dies with B
+        world.unloadScene();
+        world.createRoot("N").addComponent<DirectProbe>();
+    };
+    tw.step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A:direct", "B:direct"}));
+    g_events.clear();
+    tw.step();
+    tw.step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"N:direct", "N:direct"}));
+    EXPECT_TRUE(tw.logs().empty());
 }
 
 TEST_F(FrameTest, DestroyedObjectsHandlesTestFalseAndUsingThemIsAnErrorLine) {
