@@ -35,10 +35,11 @@ public:
     void release(void* block, std::size_t bytes) noexcept;
 
 private:
-    // Sizes round up to a multiple of 8, and a run's blocks start 16 bytes into a chunk, so a
-    // block whose rounded size is a multiple of 16 is 16-aligned and any other 8-aligned. That
-    // is all an object of that size can need (a size is a multiple of its type's alignment),
-    // and a 56-byte component takes 56 bytes, not 64.
+    // Sizes round up to a multiple of 8, and a run's blocks start one heap alignment (16 bytes
+    // natively) into a chunk, so a block whose rounded size is a multiple of that alignment is
+    // aligned as the heap's blocks are, and any other 8-aligned. That is all an object of that
+    // size can need (a size is a multiple of its type's alignment), and a 56-byte component
+    // takes 56 bytes, not 64.
     static constexpr std::size_t kGrain = 8;
     static constexpr std::size_t kHeader = alignof(std::max_align_t);
     static constexpr std::size_t kLargest = 512;  // larger blocks come from the general heap

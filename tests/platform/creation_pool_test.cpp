@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -47,9 +48,11 @@ TEST(CreationPool, HandsOutBlocksOfOneSizeBackToBackInTheOrderAskedFor) {
     EXPECT_EQ(blocks[7] - blocks[3], 8);
     EXPECT_EQ(blocks[10] - blocks[8], 48);
     EXPECT_EQ(blocks[11] - blocks[9], 64);
-    // Aligned as an object of the size may need: 16 for a multiple of 16, 8 otherwise.
+    // Aligned as an object of the size may need: as the general heap's blocks for a multiple of
+    // their alignment (16 natively, 8 in the browser), 8 otherwise.
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        std::size_t alignment = (sizes[i] + 7) / 8 * 8 % 16 == 0 ? 16 : 8;
+        constexpr std::size_t heap = alignof(std::max_align_t);
+        std::size_t alignment = (sizes[i] + 7) / 8 * 8 % heap == 0 ? heap : 8;
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[i]) % alignment, 0u) << sizes[i] << " bytes at " << blocks[i];
     }
     for (std::size_t i = 0; i < blocks.size(); ++i) pool.release(blocks[i], sizes[i]);
