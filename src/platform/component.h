@@ -100,7 +100,7 @@ private:
     friend class World;
     // Whether the frame's tick step runs this one: one bit beside the vtable pointer, kept as
     // "started and its object active". A destroyed one has left the tick list already (its
-    // entry is null), so it is not tested.
+    // entry is a stand-in's), so it is not tested.
     bool tickable() const { return tickable_; }
     void setObjectActive(bool active) {
         objectActive_ = active;

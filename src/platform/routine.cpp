@@ -1,6 +1,5 @@
 #include "platform/routine.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/component.h"
