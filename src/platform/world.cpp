@@ -371,12 +371,6 @@ void World::schedule(Micros delay, Handle<Component> owner, std::function<void()
     calls_.push(dueAfter(now_, delay), ++seq_, PendingCall{startFrame(), std::move(owner), owned, std::move(fn)});
 }
 
-World::Ticket World::scheduleResume(Micros delay, std::coroutine_handle<> h) {
-    Ticket ticket{dueAfter(now_, delay), ++seq_};
-    resumes_.push(ticket.due, ticket.seq, PendingResume{startFrame(), h});
-    return ticket;
-}
-
 void World::cancelResume(Ticket t) { resumes_.cancel(t.due, t.seq); }
 
 Micros World::nextWorkTime() const {

@@ -290,6 +290,13 @@ void World::tickRun(std::size_t first, std::size_t last) {
     }
 }
 
+// Inline, since every wait of every routine comes here.
+inline World::Ticket World::scheduleResume(Micros delay, std::coroutine_handle<> h) {
+    Ticket ticket{dueAfter(now_, delay), ++seq_};
+    resumes_.push(ticket.due, ticket.seq, PendingResume{startFrame(), h});
+    return ticket;
+}
+
 template <class T>
 void detail::tickRunOf(World& world, std::size_t first, std::size_t last) {
     world.tickRun<T>(first, last);
