@@ -29,11 +29,11 @@ public:
     static bool alive(std::uint32_t slot, std::uint32_t generation) { return slots_[slot].generation == generation; }
 
 private:
-    // Never freed: tokens in static storage may die after any destructor would have run. Until
-    // the first slot is taken the table is one slot of generation 0, which nothing alive ever
-    // has (generations start at 1), so an unset handle (slot 0, generation 0) tests dead with
-    // no test of its own, table or not.
-    static inline constinit Slot unborn_{0, UINT32_MAX};
+    // Never freed: tokens in static storage may die after any destructor would have run. An
+    // unset handle is slot 0 and generation 0, which no slot ever has (generations start at 1),
+    // so it tests dead with no test of its own. Until the first slot is taken, the table is a
+    // retired slot (generation UINT32_MAX, which no handle holds), so that holds then too.
+    static inline constinit Slot unborn_{UINT32_MAX, UINT32_MAX};
     static inline Slot* slots_ = &unborn_;
     static inline std::uint32_t size_ = 0, capacity_ = 0;
     static inline std::uint32_t freeList_ = UINT32_MAX;

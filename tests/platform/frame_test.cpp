@@ -250,6 +250,17 @@ TEST_F(FrameTest, ActionListRunsEntriesInOrderThenListenersAndOwnedListenersDieW
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "listener"), 1);
 }
 
+// Run on its own, as ctest runs every test, this sees the life table before anything is made.
+TEST(Handles, AnUnsetHandleTestsDeadEvenBeforeAnythingIsMade) {
+    EXPECT_FALSE(ObjectRef().exists());
+    EXPECT_EQ(Handle<Component>().get(), nullptr);
+    EXPECT_THROW(*ObjectRef(), DeadReference);
+    World world;
+    ObjectRef made = world.createRoot("A").handle();
+    EXPECT_TRUE(made.exists());
+    EXPECT_FALSE(ObjectRef().exists());
+}
+
 TEST(HitTest, TopmostTouchableImageWinsAndTouchOffPassesThrough) {
     test::TestWorld tw;
     tw.load(R"({"name": "S", "objects": [
