@@ -102,13 +102,10 @@ private:
     // "started and its object active". A destroyed one has left the tick list already (its
     // entry is a stand-in's), so it is not tested.
     bool tickable() const { return tickable_; }
-    void setObjectActive(bool active) {
-        objectActive_ = active;
-        tickable_ = active && started_;
-    }
+    void setObjectActive(bool active) { tickable_ = active && started_; }
     void markStarted() {
         started_ = true;
-        tickable_ = objectActive_;
+        tickable_ = object().activeInHierarchy();
     }
     // The timed routines this component owns, kept in a table beside the engine for the few
     // components that own any, so a component holds only the bit that says it owns some.
@@ -121,7 +118,6 @@ private:
 
     // The flags come first, beside the vtable pointer, as bits of one byte.
     bool ticks_ : 1 = false;
-    bool objectActive_ : 1 = false;  // a copy of object().activeInHierarchy(), which the object keeps current
     bool animates_ : 1 = false;
     bool awoken_ : 1 = false;
     bool started_ : 1 = false;

@@ -353,6 +353,7 @@ void World::runTicks() {
 }
 
 void World::joinLateTickers() {
+    if (lateTickers_.empty()) return;
     auto late = std::move(lateTickers_);
     lateTickers_.clear();
     for (const LateTicker& t : late)
