@@ -95,5 +95,34 @@ TEST_F(ScreenTest, UnwritableScreenshotIsAnErrorLineAndTheRunGoesOn) {
     EXPECT_NE(trace.find("0.100 object.active Badge true"), std::string::npos) << trace;
 }
 
+// The same picture gives the same pixels whenever it is taken: first thing in a run, after
+// other screenshots of it, and after the picture changed and changed back.
+TEST(ScreenRepeatability, TheSamePictureGivesTheSamePixelsWhateverWasDrawnBefore) {
+    TempDir dir;
+    auto shoot = [&](const std::string& script) {
+        std::string err;
+        EXPECT_EQ(runSim({"--headless", "--scene-file", testFile("frontend/fixtures/repeatable.json").string(), "--script", "-", "--size",
+                          "1280x720"},
+                         nullptr, &err, script),
+                  0)
+            << err;
+    };
+    std::string alone = dir.file("alone.png").string(), later = dir.file("later.png").string(),
+                earlier = dir.file("earlier.png").string(), back = dir.file("back.png").string();
+    shoot("3.0 screenshot " + alone + "\n");
+    shoot("2.4 screenshot " + earlier + "\n3.0 screenshot " + later + "\n3.5 set Led false\n3.6 screenshot " + dir.file("gone.png").string() +
+          "\n3.7 set Led true\n3.8 screenshot " + back + "\n");
+    Picture first = readPicture(alone);
+    ASSERT_EQ(first.argb.size(), 1280u * 720u);
+    for (const std::string& other : {earlier, later, back}) {
+        Picture p = readPicture(other);
+        ASSERT_EQ(p.argb.size(), first.argb.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < p.argb.size(); ++i) differing += p.argb[i] != first.argb[i];
+        EXPECT_EQ(differing, 0u) << other;
+    }
+    EXPECT_NE(readPicture(dir.file("gone.png")).argb, first.argb) << "the fixture's change shows";
+}
+
 }  // namespace
 }  // namespace vantor::test

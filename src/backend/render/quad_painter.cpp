@@ -28,23 +28,10 @@ QuadPainter::QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     }
 }
 
-QuadPainter::Look* QuadPainter::lookFor(SDL_Texture* texture, const Affine& m, float w, float h, SDL_Color color) {
-    Uint32 tint = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
-    Key key{texture, quantise(m.a), quantise(m.b), quantise(m.c), quantise(m.d), quantise(w), quantise(h), tint};
-    auto found = looks_.find(key);
-    if (found != looks_.end() && found->second.picture) {
-        found->second.used = true;
-        return &found->second;
-    }
-    if (looks_.size() >= kMaxLooks) return nullptr;
-    // A plain picture drawn only once (a still screen's first frame) is cheaper drawn straight
-    // than made into a look of its own: that costs a fresh picture the size of the quad. It
-    // becomes a look when a later frame draws it again, as frames of an animation do.
-    bool plain = m.b == 0 && m.c == 0 && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-    if (plain && found == looks_.end()) {
-        looks_[key].used = true;
-        return nullptr;
-    }
+// A look's picture: the quad under the linear part of its map, scaled, turned and tinted once,
+// its corner at whole pixels from the quad's origin.
+QuadPainter::Look QuadPainter::makeLook(SDL_Texture* texture, const Affine& m, float w, float h, SDL_Color color) {
+    Look look;
     // The quad's corners under the linear part of the map, and the box around them.
     Affine linear{m.a, m.b, m.c, m.d, 0, 0};
     const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -53,10 +40,10 @@ QuadPainter::Look* QuadPainter::lookFor(SDL_Texture* texture, const Affine& m, f
     float left = std::floor(*std::min_element(xs, xs + 4)), top = std::floor(*std::min_element(ys, ys + 4));
     int pw = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4) - left));
     int ph = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4) - top));
-    if (pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192) return nullptr;
+    if (pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192) return look;
 
     TexturePtr picture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph));
-    if (!picture) return nullptr;
+    if (!picture) return look;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_Rect clip;
     SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -73,12 +60,10 @@ QuadPainter::Look* QuadPainter::lookFor(SDL_Texture* texture, const Affine& m, f
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
-    Look& look = looks_[key];
-    look.used = true;
     look.picture = std::move(picture);
     look.left = left;
     look.top = top;
-    return &look;
+    return look;
 }
 
 void QuadPainter::draw(SDL_Texture* texture, const Affine& m, float w, float h, SDL_Color color) {
@@ -86,8 +71,24 @@ void QuadPainter::draw(SDL_Texture* texture, const Affine& m, float w, float h, 
     bool straight = std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d > 0;
     if (!texture && (color.a < 255 || !straight)) texture = white_.get();
     if (!software_ || !texture) return drawQuad(renderer_, texture, m, w, h, color);
-    Look* look = lookFor(texture, m, w, h, color);
-    if (!look) return drawQuad(renderer_, texture, m, w, h, color);
+    // Every textured quad goes through a look, the first time it is drawn too and when the
+    // looks are full: a picture scaled straight into place lands at a fraction of a pixel and
+    // is cut by the frame's clip before it is scaled, so it would differ at its edges from the
+    // same picture drawn as a look, and what a screenshot showed would depend on what was drawn
+    // before it.
+    Uint32 tint = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    Key key{texture, quantise(m.a), quantise(m.b), quantise(m.c), quantise(m.d), quantise(w), quantise(h), tint};
+    auto found = looks_.find(key);
+    Look once;
+    Look* look = nullptr;
+    if (found != looks_.end()) {
+        look = &found->second;
+    } else {
+        once = makeLook(texture, m, w, h, color);
+        if (!once.picture) return drawQuad(renderer_, texture, m, w, h, color);
+        look = looks_.size() < kMaxLooks ? &(looks_[key] = std::move(once)) : &once;
+    }
+    look->used = true;
     int pw = 0, ph = 0;
     SDL_QueryTexture(look->picture.get(), nullptr, nullptr, &pw, &ph);
     SDL_Rect at{static_cast<int>(std::lround(m.e + look->left)), static_cast<int>(std::lround(m.f + look->top)), pw, ph};
