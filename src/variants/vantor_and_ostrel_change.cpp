@@ -58,6 +58,8 @@ void colourAllOrNone(std::span<const Ref<Image>> images, int r, int g, int b, in
 void VantorAndOstrelChange::ChangeDriver(std::string name) {
     const bool belt = name == "Vantor" || name == "NeoVantor" || name == "DarkVantor" || name == "Vantor Crest Pad";
     if (belt) restoreBeltPadLook();
+    const bool known = belt || name == "NeoOstrel" || name == "Ostrel";
+    if (known && name != "DarkVantor") restoreWhatDarkReplaced();
     if (name == "Vantor") {
         showBelt(VantorFront2Plate, VantorFrontPlate, VantorLButton, VantorRButton, VantorRaerPlate);
     } else if (name == "NeoVantor") {
@@ -89,6 +91,7 @@ void VantorAndOstrelChange::showBelt(const Sprite& front2, const Sprite& front, 
 }
 
 void VantorAndOstrelChange::showDarkBelt() {
+    keepWhatDarkReplaces();
     show(Vantor);
     fill(VantorFront2PlateList, DarkVantorFront2Plate);
     fill(VantorFrontPlateList, DarkVantorFrontPlate);
@@ -139,6 +142,28 @@ void VantorAndOstrelChange::SetAllAudioPitchToHalf() {
     std::vector<AudioSource*> players;
     parentTransform->object().collect<AudioSource>(players, false);
     for (AudioSource* player : players) player->setPitch(kDarkBeltPitch);
+}
+
+void VantorAndOstrelChange::keepWhatDarkReplaces() {
+    if (!RestoreAfterDarkBelt) return;
+    if (!beforeDark_) beforeDark_ = BeforeDark{VantorClearPlate->sprite(), Vantor_Card_Img_Header->sprite(), Vantor_Card_Img->sprite(), {}};
+    // The players the lowering is about to collect; one already kept keeps its first pitch.
+    std::vector<AudioSource*> players;
+    parentTransform->object().collect<AudioSource>(players, false);
+    auto& kept = beforeDark_->pitches;
+    for (AudioSource* player : players)
+        if (std::none_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first.get() == player; }))
+            kept.emplace_back(player->handle<AudioSource>(), player->pitch());
+}
+
+void VantorAndOstrelChange::restoreWhatDarkReplaced() {
+    if (!beforeDark_) return;
+    VantorClearPlate->setSprite(beforeDark_->clearPlate);
+    Vantor_Card_Img_Header->setSprite(beforeDark_->cardHeader);
+    Vantor_Card_Img->setSprite(beforeDark_->card);
+    for (auto& [player, pitch] : beforeDark_->pitches)
+        if (player.exists()) player->setPitch(pitch);
+    beforeDark_.reset();
 }
 
 void VantorAndOstrelChange::keepBeltPadLook() {
@@ -285,7 +310,8 @@ VANTOR_COMPONENT(VantorAndOstrelChange) {
     bind.field("Dark_Vantor_Card_Sprite", &C::Dark_Vantor_Card_Sprite)
         .field("Modern9Button", &C::Modern9Button)
         .field("parentTransform", &C::parentTransform)
-        .field("MainScale", &C::MainScale);
+        .field("MainScale", &C::MainScale)
+        .field("RestoreAfterDarkBelt", &C::RestoreAfterDarkBelt);
     bind.op("ChangeDriver", &C::ChangeDriver)
         .op("SetAllAudioPitchToHalf", &C::SetAllAudioPitchToHalf)
         .op("OstrelCrestPadOn", &C::OstrelCrestPadOn)

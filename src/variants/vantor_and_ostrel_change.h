@@ -100,6 +100,10 @@ public:
     ObjectRef Modern9Button;
     TransformRef parentTransform;
     Ref<Slider> MainScale;
+    // Off, the dark belt's clear plate, card pictures and lowered pitch outlast it, as the
+    // switch only ever shows things; on, every other choice puts back what the dark belt
+    // replaced, so each belt comes up in its own look and voice.
+    bool RestoreAfterDarkBelt = false;
 
     // Switches to the device named exactly "Vantor", "NeoVantor", "DarkVantor", "NeoOstrel",
     // "Ostrel" or "Vantor Crest Pad"; any other name does nothing.
@@ -125,6 +129,15 @@ private:
         std::array<Clip, kSummonSlots> summons;
         bool modern9Shown = true;
     };
+    // What the dark belt replaced, kept for RestoreAfterDarkBelt.
+    struct BeforeDark {
+        Sprite clearPlate, cardHeader, card;
+        std::vector<std::pair<Ref<AudioSource>, float>> pitches;
+    };
+    void keepWhatDarkReplaces();
+    void restoreWhatDarkReplaced();
+    std::optional<BeforeDark> beforeDark_;
+
     void keepBeltPadLook();
     void restoreBeltPadLook();
     std::optional<PadLook> beltPadLook_;  // set while the pad wears the gun's look

@@ -173,6 +173,28 @@ TEST(ChangeDriver, StandardBeltAfterDarkKeepsClearPlateCardPicturesAndPitch) {
     EXPECT_EQ(w.image("Vantor/FrontPlateB").sprite().name, "variants/belt/front_plate");
 }
 
+// With RestoreAfterDarkBelt on, every other choice puts back what the dark belt replaced, and
+// a second dark choice in between keeps the first pictures and pitches.
+TEST(ChangeDriver, RestoreAfterDarkBeltBringsBackClearPlateCardPicturesAndPitch) {
+    for (const char* next : {"Vantor", "NeoVantor", "Vantor Crest Pad", "Ostrel", "NeoOstrel"}) {
+        VariantsWorld w([](nlohmann::json& scene) { test::componentIn(scene, "Switch", "VantorAndOstrelChange")["RestoreAfterDarkBelt"] = true; });
+        const std::string clear = w.image("Vantor/ClearPlate").sprite().name, header = w.image("Vantor/CardHeader").sprite().name,
+                          card = w.image("Vantor/Card").sprite().name;
+        w.change().ChangeDriver("DarkVantor");
+        w.change().ChangeDriver("DarkVantor");
+        w.change().ChangeDriver("vantor");  // no device: nothing changes
+        EXPECT_EQ(w.player("Sounds/VantorOn").pitch(), 0.875f) << next;
+        w.change().ChangeDriver(next);
+        EXPECT_EQ(w.image("Vantor/ClearPlate").sprite().name, clear) << next;
+        EXPECT_EQ(w.image("Vantor/CardHeader").sprite().name, header) << next;
+        EXPECT_EQ(w.image("Vantor/Card").sprite().name, card) << next;
+        EXPECT_NE(w.image("Vantor/ClearPlate").sprite().name, "variants/dark_belt/clear_plate") << next;
+        for (const char* path : {"Sounds", "Sounds/VantorOn"}) EXPECT_EQ(w.player(path).pitch(), 1.f) << next << " " << path;
+        w.change().ChangeDriver("DarkVantor");
+        EXPECT_EQ(w.player("Sounds/VantorOn").pitch(), 0.875f) << "the dark belt lowers again after " << next;
+    }
+}
+
 TEST(ChangeDriver, CrestPadChoiceShowsTheBeltAndHidesOnlyItsSideParts) {
     VariantsWorld w;
     w.change().ChangeDriver("Vantor Crest Pad");

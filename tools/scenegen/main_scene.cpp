@@ -7,6 +7,7 @@
 #include "belt/catalogue/belt_roster.h"
 #include "belt/catalogue/gun_roster.h"
 #include "fill.h"
+#include "carry_over.h"
 #include "finale_score.h"
 #include "style.h"
 
@@ -584,22 +585,6 @@ struct DeviceChoice {
 constexpr DeviceChoice kDevices[] = {{"Vantor", "Belt"},          {"NeoVantor", "New belt"}, {"DarkVantor", "Dark belt"},
                                      {"Vantor Crest Pad", "Crest pad"}, {"Ostrel", "Gun"},     {"NeoOstrel", "New gun"}};
 
-// A device that leaves the screen falls silent: a choice stops the loops of every device but the
-// one it brings up (the crest pad's beeping with its chase, which would run on unseen).
-void stopLoopsOfOthers(Main& m, json& onClick, const std::string& device) {
-    bool gun = device.find("Ostrel") != std::string::npos, pad = device == "Vantor Crest Pad";
-    auto stop = [&](const std::string& player, Node* scope) { onClick.push_back(call(m.scene.only(player, scope), "AudioSource", "Stop")); };
-    if (gun || pad) stop("LoopStandbySound", m.beltSounds);
-    if (!gun) {
-        stop("Ostrel_Loop_Sound", m.gunSounds);
-        stop("Brute_Ostrel_Loop_Sound", m.gunSounds);
-    }
-    if (!pad) {
-        onClick.push_back(call(*m.logic, "VantorCrestPad", "StopPiPiPiLoop"));
-        stop("PiPiPiSound", m.padSounds);
-    }
-}
-
 void buildMenu(Main& m) {
     Node& menu = m.canvas->child("Menu").rect(0, 0, 300, 1080);
     menu.image(m.assets.sheet(300, 1080));
@@ -637,7 +622,6 @@ void buildMenu(Main& m) {
         json& onClick = b.button();
         // One device at a time: put the others away, then switch, then mark the choice.
         onClick.push_back(call(reset, "HideList", "Hide_Impact"));
-        stopLoopsOfOthers(m, onClick, d.name);
         onClick.push_back(setActive(*m.beltBody, true));
         onClick.push_back(setActive(*m.gunBody, true));
         onClick.push_back(setActive(*m.leftPart, true));
@@ -823,6 +807,7 @@ json buildMainScene(AssetList& assets) {
     buildDecks(m);
     buildMenu(m);
     buildLogic(m);
+    wireCarryOver(m.scene, *m.logic);
     return m.scene.toJson();
 }
 

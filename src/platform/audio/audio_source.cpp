@@ -16,11 +16,13 @@ void AudioSource::Awake() {
 
 void AudioSource::Play() {
     world().emit("sound.play", object());
+    started_ = true;
     world().audio().play(voice(), clip_.name, pitch_, loop_, volume_);
 }
 
 void AudioSource::Stop() {
     world().emit("sound.stop", object());
+    started_ = false;
     if (voice_) world().audio().stop(voice_);
 }
 

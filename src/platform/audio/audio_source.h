@@ -11,6 +11,9 @@ public:
     void Play();
     void Stop();
     bool isPlaying();
+    // Played since it was last stopped: whether a stop could silence it, on every backend
+    // alike (a finished clip still counts, as the clock alone cannot tell it has ended).
+    bool startedSinceStop() const { return started_; }
     float pitch() const { return pitch_; }
     void setPitch(float p);
     const Clip& clip() const { return clip_; }
@@ -30,6 +33,7 @@ public:
 private:
     int voice();
     int voice_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace vantor
