@@ -77,7 +77,9 @@ int runHeadless(const Options& o) {
         std::cerr << "vantor-sim: --settings " << settingsPath.string() << ": " << *clash << "\n";
         return kExitUsage;
     }
-    const bool traceToFile = o.trace && *o.trace != "-";
+    // `--trace none`: no trace at all, and none of its text made (`./none` names a file).
+    const bool traceOff = o.trace && *o.trace == "none";
+    const bool traceToFile = o.trace && *o.trace != "-" && !traceOff;
     std::ofstream traceFile;
     if (traceToFile) {
         if (auto clash = traceClash(o, *o.trace, settingsPath)) {
@@ -94,7 +96,7 @@ int runHeadless(const Options& o) {
 
     World world;
     StreamTrace trace(out);
-    world.setTraceSink(&trace);
+    if (!traceOff) world.setTraceSink(&trace);
     TraceLog log(world);
     world.setLogSink(&log);
     HeadlessApp app(world);

@@ -13,7 +13,7 @@ namespace vantor {
 
 const char* usage() {
     return "usage: vantor-sim [--headless] [--scene NAME | --scene-file FILE] [--script FILE|-] [--until SECONDS]\n"
-           "                  [--fps N] [--trace FILE] [--assets DIR] [--settings FILE] [--seed N]\n"
+           "                  [--fps N] [--trace FILE|-|none] [--assets DIR] [--settings FILE] [--seed N]\n"
            "                  [--render-audio FILE.wav] [--size WxH]\n"
            "                  [--record FILE.mp4|FILE.webm] [--record-size WxH] [--record-fps N]\n";
 }

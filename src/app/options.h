@@ -12,7 +12,7 @@ struct Options {
     std::optional<std::string> script;      // --script FILE, "-" for standard input
     std::optional<double> until;            // --until SECONDS
     int fps = 120;                          // --fps N
-    std::optional<std::string> trace;       // --trace FILE
+    std::optional<std::string> trace;       // --trace FILE, "-" for standard output, "none" for no trace
     std::optional<std::string> assets;      // --assets DIR
     std::optional<std::string> settings;    // --settings FILE
     std::optional<unsigned long long> seed; // --seed N

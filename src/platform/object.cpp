@@ -11,20 +11,19 @@ namespace vantor {
 void Transform::setLocalPosition(Vec3 p) {
     if (p == position_) return;
     position_ = p;
-    owner_->world().emit("transform.position", *owner_, fmt::vec3(p));
+    owner_->world().emitWith("transform.position", *owner_, [&] { return fmt::vec3(p); });
 }
 
 void Transform::setLocalRotation(Quat q) {
     if (q == rotation_) return;
     rotation_ = q;
-    owner_->world().emit("transform.rotation", *owner_,
-                        fmt::number(q.x) + " " + fmt::number(q.y) + " " + fmt::number(q.z) + " " +
-                            fmt::number(q.w));
+    owner_->world().emitWith("transform.rotation", *owner_, [&] {
+        return fmt::number(q.x) + " " + fmt::number(q.y) + " " + fmt::number(q.z) + " " + fmt::number(q.w);
+    });
 }
 
-void Transform::changeScale(Vec3 s) {
-    scale_ = s;
-    owner_->world().emit("transform.scale", *owner_, fmt::vec3(s));
+void Transform::traceScale() {
+    owner_->world().emitWith("transform.scale", *owner_, [&] { return fmt::vec3(scale_); });
 }
 
 Quat Transform::rotation() const {
@@ -92,7 +91,7 @@ void Object::SetActive(bool active) {
     bool wasActive = activeInHierarchy();
     active_ = active;
     refreshHierarchy();
-    world_.emit("object.active", *this, fmt::boolean(active));
+    world_.emitWith("object.active", *this, [&] { return fmt::boolean(active); });
     bool isActive = activeInHierarchy();
     if (!wasActive && isActive) world_.becameActive(*this);
     if (wasActive && !isActive) world_.becameInactive(*this);

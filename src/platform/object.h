@@ -8,6 +8,7 @@
 
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/trace.h"
 
 namespace vantor {
 
@@ -34,10 +35,13 @@ public:
     Vec3 localScale() const { return scale_; }
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat q);
-    // Inline up to the test, since components set their scale every frame and it seldom changes.
+    // Inline, since components set their scale every frame: a scale that did not change costs a
+    // compare, one that did a store, and its trace line is made only when a trace is written.
     void setLocalScale(Vec3 s) {
-        if (!scaleIs(s)) [[unlikely]]
-            changeScale(s);
+        if (scaleIs(s)) return;
+        scale_ = s;
+        if (g_worldsTracing) [[unlikely]]
+            traceScale();
     }
 
     Vec3 position() const;   // world
@@ -58,7 +62,7 @@ private:
         static_assert(offsetof(Transform, rotation_) == offsetof(Transform, scale_) + sizeof(Vec3));
         return equalXYZ(s, reinterpret_cast<const std::byte*>(this) + offsetof(Transform, scale_));
     }
-    [[gnu::cold]] void changeScale(Vec3 s);
+    [[gnu::cold]] void traceScale();
     Object* owner_;  // never null: a pointer keeps the layout standard, for offsetof
     Vec3 position_{};
     Vec3 scale_{1, 1, 1};

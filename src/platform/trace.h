@@ -15,6 +15,10 @@ public:
     virtual void line(std::string_view text) = 0;
 };
 
+// How many worlds write a trace now (World::setTraceSink keeps it). A change made in a tick tests
+// it before reaching its world through its object's memory: most runs write no trace at all.
+inline int g_worldsTracing = 0;
+
 // Keeps the lines in memory; used by tests and by the runner when writing to a file at the end.
 class MemoryTrace : public TraceSink {
 public:

@@ -15,6 +15,7 @@ World::~World() {
     for (auto& r : roots_) r->markDestroyed();
     roots_.clear();
     calls_.clear();
+    setTraceSink(nullptr);
 }
 
 Object& World::createRoot(std::string name) {

@@ -68,7 +68,10 @@ public:
     Log& log() { return log_; }
     void setLogSink(LogSink* sink) { log_.setSink(sink); }
     TraceSink* traceSink() const { return trace_; }
-    void setTraceSink(TraceSink* sink) { trace_ = sink; }
+    void setTraceSink(TraceSink* sink) {
+        g_worldsTracing += (sink != nullptr) - (trace_ != nullptr);
+        trace_ = sink;
+    }
     AppServices& app() { return *app_; }
     void setApp(AppServices* app) { app_ = app ? app : &stubApp_; }
     AudioDevice& audio() { return *audio_; }
@@ -152,6 +155,12 @@ public:
     bool tracing() const { return trace_ != nullptr; }
     void emit(std::string_view event, std::string_view subject, std::string_view values = {});
     void emit(std::string_view event, const Object& object, std::string_view values = {});
+    // The values' text is made (`values()`) only when a trace is written: a run without one pays
+    // a flag test for the line, never the formatting.
+    template <class MakeValues>
+    void emitWith(std::string_view event, const Object& object, MakeValues&& values) {
+        if (trace_) emit(event, object, values());
+    }
 
     // Runs engine-facing user code, turning any escape into an error line.
     template <class F>

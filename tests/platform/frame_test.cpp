@@ -212,6 +212,41 @@ TEST_F(FrameTest, ASameScaleIsNotTracedAndAnyOtherIs) {
     }
 }
 
+// A trace line's values are text made only for a trace that is written.
+TEST(Trace, ValuesAreMadeOnlyWhenATraceIsWritten) {
+    World world;
+    Object& o = world.createRoot("O");
+    int made = 0;
+    auto values = [&] { return ++made, std::string("1.000"); };
+    world.emitWith("transform.scale", o, values);
+    EXPECT_EQ(made, 0);
+    MemoryTrace trace;
+    world.setTraceSink(&trace);
+    world.emitWith("transform.scale", o, values);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"0.000 transform.scale O 1.000"});
+}
+
+// A tick's scale change tests whether any world writes a trace before reaching its own world:
+// worlds that come and go, or set their trace twice, never hide a traced world's lines.
+TEST(Trace, AScaleChangeIsTracedWhileItsWorldWritesATraceWhateverOtherWorldsDo) {
+    MemoryTrace trace;
+    World traced;
+    traced.setTraceSink(&trace);
+    {
+        MemoryTrace elsewhere;
+        World other;
+        other.setTraceSink(&elsewhere);
+        other.setTraceSink(&elsewhere);
+        other.setTraceSink(nullptr);
+        other.setTraceSink(&elsewhere);
+    }
+    World untraced;
+    untraced.createRoot("U").transform().setLocalScale({2, 2, 2});
+    traced.createRoot("T").transform().setLocalScale({2, 2, 2});
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"0.000 transform.scale T 2.000 2.000 2.000"});
+}
+
 TEST_F(FrameTest, DestructionRequestedInAStepHappensAtItsEnd) {
     Object& a = tw.world.createRoot("A");
     a.addComponent<Probe>();

@@ -185,5 +185,22 @@ TEST(HeadlessRunner, TraceDashIsStandardOutput) {
     EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
+// `--trace none` runs with no trace at all; a failing line still says why on stderr.
+TEST(HeadlessRunner, TraceNoneWritesNoTrace) {
+    test::TempDir dir;
+    std::string out, err;
+    ASSERT_EQ(runSim({"--headless", "--scene-file", kScene, "--script", "-", "--trace", "none"}, &out, &err,
+                     "0.4 click Panel/Play\n", dir.path()),
+              0)
+        << err;
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_EQ(runSim({"--headless", "--scene-file", kScene, "--script", "-", "--trace", "none"}, &out, &err,
+                     "0.4 click Nowhere\n", dir.path()),
+              4);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("no object Nowhere"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace vantor

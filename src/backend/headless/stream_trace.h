@@ -22,6 +22,7 @@ class TraceLog : public LogSink {
 public:
     explicit TraceLog(World& world) : world_(world) {}
     void write(LogLevel level, std::string_view text) override {
+        if (!world_.tracing()) return;  // no trace, no log line to make
         world_.emit(std::string("log.") + logLevelName(level), fmt::quoted(text));
     }
 

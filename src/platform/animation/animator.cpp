@@ -97,13 +97,13 @@ void Animator::enter(const AnimationState& s, Micros at) {
 }
 
 void Animator::Play(std::string state) {
-    world().emit("anim.play", object(), fmt::quoted(state));
+    world().emitWith("anim.play", object(), [&] { return fmt::quoted(state); });
     if (auto* c = resolve())
         if (auto* s = c->state(state)) enter(*s, world().now());
 }
 
 void Animator::SetTrigger(std::string trigger) {
-    world().emit("anim.trigger", object(), fmt::quoted(trigger));
+    world().emitWith("anim.trigger", object(), [&] { return fmt::quoted(trigger); });
     if (auto* c = resolve())
         if (auto* s = c->follow(current_, trigger)) enter(*s, world().now());
 }

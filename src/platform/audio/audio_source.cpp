@@ -31,7 +31,7 @@ bool AudioSource::isPlaying() { return voice_ && world().audio().isPlaying(voice
 void AudioSource::setPitch(float p) {
     if (p == pitch_) return;
     pitch_ = p;
-    world().emit("sound.pitch", object(), fmt::number(p));
+    world().emitWith("sound.pitch", object(), [&] { return fmt::number(p); });
     if (voice_) world().audio().setPitch(voice_, p);
 }
 

@@ -8,7 +8,7 @@ namespace vantor {
 void Button::setInteractable(bool on) {
     if (on == interactable_) return;
     interactable_ = on;
-    world().emit("button.interactable", object(), fmt::boolean(on));
+    world().emitWith("button.interactable", object(), [&] { return fmt::boolean(on); });
 }
 
 VANTOR_BUILTIN_COMPONENT(Button) {

@@ -14,7 +14,7 @@ void Image::setSprite(const Sprite& s) {
 void Image::setColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    world().emit("image.color", object(), fmt::color(c));
+    world().emitWith("image.color", object(), [&] { return fmt::color(c); });
 }
 
 void Image::setTouch(bool on) {

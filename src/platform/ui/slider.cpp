@@ -11,7 +11,7 @@ void Slider::SetValue(float v) {
     v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
     if (v == value_) return;
     value_ = v;
-    world().emit("slider.value", object(), fmt::number(v));
+    world().emitWith("slider.value", object(), [&] { return fmt::number(v); });
 }
 
 VANTOR_BUILTIN_COMPONENT(Slider) {

@@ -10,7 +10,7 @@ namespace vantor {
 void SpriteRenderer::setOrder(int order) {
     if (order == order_) return;
     order_ = order;
-    world().emit("sprite.order", object(), std::to_string(order));
+    world().emitWith("sprite.order", object(), [&] { return std::to_string(order); });
 }
 
 VANTOR_BUILTIN_COMPONENT(SpriteRenderer) {
