@@ -1,5 +1,7 @@
 #include "app/headless_main.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -7,7 +9,7 @@
 #include <sstream>
 
 #include "app/media_module.h"
-#include "app/path_clash.h"
+#include "app/run_files.h"
 #include "app/paths.h"
 #include "app/start_heap.h"
 #include "app/start_scene.h"
@@ -20,6 +22,7 @@
 #include "platform/input_file.h"
 #include "platform/scene/scene_files.h"
 #include "platform/settings.h"
+#include "platform/stop_signals.h"
 
 namespace vantor {
 
@@ -65,6 +68,21 @@ void seedFrom(const std::vector<ScriptEvent>& script, World& world) {
         if (e.verb == "seed") world.random().seed(std::stoull(e.args[0]));
 }
 
+// A refusal or a failed output: its one line.
+int refuse(const RunFiles::Refusal& refusal) {
+    std::cerr << "vantor-sim: " << refusal.message << "\n";
+    return refusal.status;
+}
+
+// The trace file's last words: whether every line reached it.
+std::optional<RunFiles::Refusal> traceWritten(std::ofstream& file, const RunFiles& files, const Options& o) {
+    errno = 0;
+    file.close();
+    if (file) return std::nullopt;
+    const std::string why = errno ? std::string(" (") + std::strerror(errno) + ")" : std::string();
+    return files.failed(*files.find(*o.trace), "cannot be written" + why);
+}
+
 }  // namespace
 
 int runHeadless(const Options& o) {
@@ -73,25 +91,16 @@ int runHeadless(const Options& o) {
     if (!script) return kExitScript;
 
     const std::filesystem::path settingsPath = o.settings ? std::filesystem::path(*o.settings) : FileSettings::defaultPath();
-    if (auto clash = settingsClash(o, settingsPath)) {
-        std::cerr << "vantor-sim: --settings " << settingsPath.string() << ": " << *clash << "\n";
-        return kExitUsage;
-    }
+    RunFiles files(o, settingsPath, *script);
+    if (auto clash = files.clash()) return refuse(*clash);
+    // From here on a stop asked for ends the run at its next frame, and what it made goes.
+    StopSignals stop;
+    if (auto refused = files.open()) return refuse(*refused);
     // `--trace none`: no trace at all, and none of its text made (`./none` names a file).
     const bool traceOff = o.trace && *o.trace == "none";
     const bool traceToFile = o.trace && *o.trace != "-" && !traceOff;
     std::ofstream traceFile;
-    if (traceToFile) {
-        if (auto clash = traceClash(o, *o.trace, settingsPath)) {
-            std::cerr << "vantor-sim: --trace " << *o.trace << ": " << *clash << "\n";
-            return kExitUsage;
-        }
-        traceFile.open(*o.trace, std::ios::trunc);
-        if (!traceFile) {
-            std::cerr << "vantor-sim: " << *o.trace << ": cannot be written\n";
-            return kExitUsage;
-        }
-    }
+    if (traceToFile) traceFile.open(files.writeTo(*o.trace), std::ios::trunc);
     std::ostream& out = traceToFile ? traceFile : std::cout;
 
     World world;
@@ -124,7 +133,7 @@ int runHeadless(const Options& o) {
             std::cerr << "vantor-sim: " << why << "\n";
             return o.record ? kExitVideo : kExitUsage;
         }
-        media = module->headlessOutputs(world, assets, o, *script);
+        media = module->headlessOutputs(world, assets, o, *script, files);
         if (int status = media->prepare(std::cerr); status != kExitOk) return status;
     }
 
@@ -149,14 +158,30 @@ int runHeadless(const Options& o) {
     }
     runner.adControl = [&ads](const std::string& what, std::string& why) { return ads.scriptControl(what, why); };
     runner.back = [&world, &ads] { pressBack(world, &ads); };
+    runner.stopRequested = &StopSignals::requested;
     runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
+    if (StopSignals::requested()) {
+        media.reset();  // the encoder ended and its scratch folder gone
+        files.discard();
+        stop.endByTheSignal();
+    }
     out.flush();
-    int finished = media ? media->finish(std::cerr) : kExitOk;
+    if (traceToFile)
+        if (auto failed = traceWritten(traceFile, files, o)) return refuse(*failed);
+    // A run that ended at a failing script line keeps its trace up to there, the report of what
+    // happened, and nothing else; a run that failed otherwise keeps nothing.
     if (const auto& failed = runner.failure()) {
         std::cerr << "vantor-sim: " << *o.script << ":" << failed->line << ": " << failed->why << "\n";
+        if (auto refused = files.commit(true)) return refuse(*refused);
         return kExitScript;
     }
-    return finished;
+    if (int finished = media ? media->finish(std::cerr) : kExitOk; finished != kExitOk) {
+        if (finished == kExitScript)
+            if (auto refused = files.commit(true)) return refuse(*refused);
+        return finished;
+    }
+    if (auto refused = files.commit(false)) return refuse(*refused);
+    return kExitOk;
 }
 
 }  // namespace vantor

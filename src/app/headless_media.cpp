@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/headless_main.h"
+#include "app/run_files.h"
 #include "backend/ads/simulated_ads.h"
 #include "backend/headless/headless_runner.h"
 #include "backend/openal/audio_recorder.h"
@@ -20,9 +21,13 @@ namespace {
 constexpr int kRenderRate = 44100;
 }  // namespace
 
-HeadlessMedia::HeadlessMedia(World& world, const AssetStore& assets, const Options& options, const std::vector<ScriptEvent>& script)
-    : world_(world), assets_(assets), options_(options), script_(script),
-      screenshots_(std::any_of(script.begin(), script.end(), [](const ScriptEvent& e) { return e.verb == "screenshot"; })) {}
+HeadlessMedia::HeadlessMedia(World& world, const AssetStore& assets, const Options& options, const std::vector<ScriptEvent>& script,
+                             RunFiles& files)
+    : world_(world), assets_(assets), options_(options), script_(script), files_(files) {
+    for (auto& e : script)
+        if (e.verb == "screenshot") shotLines_.push_back(&e);
+    screenshots_ = !shotLines_.empty();
+}
 
 HeadlessMedia::~HeadlessMedia() { world_.setAudio(nullptr); }
 
@@ -40,7 +45,7 @@ int HeadlessMedia::prepare(std::ostream& err) {
         if (int status = prepareVideo(problems, err); status != kExitOk) return status;
     if (options_.renderAudio || video_) {
         std::string why;
-        soundFile_ = options_.renderAudio ? std::filesystem::path(*options_.renderAudio) : video_->soundFile();
+        soundFile_ = options_.renderAudio ? files_.writeTo(*options_.renderAudio) : video_->soundFile();
         const char* asked = options_.renderAudio ? "--render-audio: " : "--record: ";
         const int failed = options_.renderAudio ? kExitUsage : kExitVideo;
         auto loopback = AlContext::openLoopback(kRenderRate, why);
@@ -64,13 +69,14 @@ int HeadlessMedia::prepare(std::ostream& err) {
 }
 
 int HeadlessMedia::prepareVideo(std::vector<std::string>& problems, std::ostream& err) {
-    video_ = std::make_unique<VideoRecording>(*options_.record, *videoFormatFor(*options_.record), options_.recordWidth,
+    video_ = std::make_unique<VideoRecording>(files_.writeTo(*options_.record), *videoFormatFor(*options_.record), options_.recordWidth,
                                               options_.recordHeight, options_.recordFps, assets_, world_.log());
     std::string why;
     if (!video_->open(assets_, problems, why)) {
         err << "vantor-sim: --record: " << why << "\n";
         return kExitVideo;
     }
+    if (!video_->notice().empty()) err << "vantor-sim: warning: " << video_->notice() << "\n";
     expectVideoSpan(script_, err);
     return kExitOk;
 }
@@ -95,8 +101,9 @@ void HeadlessMedia::showAdvertsOf(SimulatedAdService& ads) {
 
 void HeadlessMedia::attach(HeadlessRunner& runner) {
     if (screen_)
-        runner.screenshot = [this](const std::string& file, std::string&) {
-            pendingShots_.push_back(file);  // drawn once the frame is complete, as a user would see it
+        // Lines are delivered once each, in order: the n-th call is the n-th screenshot line.
+        runner.screenshot = [this](const std::string&, std::string&) {
+            pendingShots_.push_back(shotLines_[shotsTaken_++]);  // drawn once the frame is complete, as a user would see it
             return true;
         };
     if (screen_ || recorder_) runner.afterFrame = [this](Micros) { afterFrame(); };
@@ -108,9 +115,14 @@ void HeadlessMedia::attach(HeadlessRunner& runner) {
 }
 
 void HeadlessMedia::afterFrame() {
-    for (auto& file : pendingShots_) {
+    for (const ScriptEvent* line : pendingShots_) {
         std::string why;
-        if (!screen_->capture(world_, advert_.get(), file, why)) world_.log().error("screenshot " + why);
+        const std::string& file = line->args[0];
+        if (screen_->capture(world_, advert_.get(), files_.writeTo(file), why) || !shotFailure_.empty()) continue;
+        // A picture that cannot be written fails its line: the run ends there.
+        world_.log().error("screenshot " + file + ": " + why);
+        shotFailure_ = files_.failed({"screenshot", file, line->line, "the screenshot"}, why).message;
+        world_.app().quit();
     }
     pendingShots_.clear();
     ++frame_;
@@ -120,6 +132,10 @@ void HeadlessMedia::afterFrame() {
 }
 
 int HeadlessMedia::finish(std::ostream& err) {
+    if (!shotFailure_.empty()) {
+        err << "vantor-sim: " << shotFailure_ << "\n";
+        return kExitScript;
+    }
     std::string why;
     if (video_ && recorder_) recorder_->renderUntil(video_->end());  // the mix lasts as long as the pictures
     if (recorder_ && !recorder_->close(why)) {

@@ -17,6 +17,7 @@ class AudioRecorder;
 class HeadlessRunner;
 class OffscreenScreen;
 class OpenALAudio;
+class RunFiles;
 class VideoRecording;
 class World;
 
@@ -26,7 +27,9 @@ class World;
 // these loads no pictures or clips at all.
 class HeadlessMedia final : public HeadlessOutputs {
 public:
-    HeadlessMedia(World& world, const AssetStore& assets, const Options& options, const std::vector<ScriptEvent>& script);
+    // Each file is written where `files` says, and put in place by it once the run succeeded.
+    HeadlessMedia(World& world, const AssetStore& assets, const Options& options, const std::vector<ScriptEvent>& script,
+                  RunFiles& files);
     ~HeadlessMedia() override;
 
     int prepare(std::ostream& err) override;
@@ -42,6 +45,7 @@ private:
     const AssetStore& assets_;
     const Options& options_;
     const std::vector<ScriptEvent>& script_;
+    RunFiles& files_;
     bool screenshots_;
     std::unique_ptr<OffscreenScreen> screen_;
     std::unique_ptr<AdvertOverlay> advert_;
@@ -50,7 +54,10 @@ private:
     std::unique_ptr<VideoRecording> video_;
     std::string videoFailure_;
     std::filesystem::path soundFile_;
-    std::vector<std::string> pendingShots_;
+    std::vector<const ScriptEvent*> shotLines_;  // every screenshot line, in the order they come
+    std::size_t shotsTaken_ = 0;
+    std::vector<const ScriptEvent*> pendingShots_;
+    std::string shotFailure_;  // the first screenshot that could not be written, as a message
     std::int64_t frame_ = 0;
 };
 

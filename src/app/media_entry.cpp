@@ -7,8 +7,9 @@ namespace {
 
 std::unique_ptr<vantor::HeadlessOutputs> makeHeadlessMedia(vantor::World& world, const vantor::AssetStore& assets,
                                                            const vantor::Options& options,
-                                                           const std::vector<vantor::ScriptEvent>& script) {
-    return std::make_unique<vantor::HeadlessMedia>(world, assets, options, script);
+                                                           const std::vector<vantor::ScriptEvent>& script,
+                                                           vantor::RunFiles& files) {
+    return std::make_unique<vantor::HeadlessMedia>(world, assets, options, script, files);
 }
 
 }  // namespace

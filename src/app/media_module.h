@@ -10,6 +10,7 @@
 namespace vantor {
 
 class AssetStore;
+class RunFiles;
 class HeadlessRunner;
 class SimulatedAdService;
 class World;
@@ -35,7 +36,7 @@ public:
 struct MediaModule {
     int (*runWindowed)(const Options& options);
     std::unique_ptr<HeadlessOutputs> (*headlessOutputs)(World& world, const AssetStore& assets, const Options& options,
-                                                         const std::vector<ScriptEvent>& script);
+                                                         const std::vector<ScriptEvent>& script, RunFiles& files);
 };
 
 // The module's one exported symbol, which it defines and the program looks up.

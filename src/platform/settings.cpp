@@ -13,6 +13,7 @@
 
 #include "platform/input_file.h"
 #include "platform/log.h"
+#include "platform/user_folders.h"
 
 namespace vantor {
 
@@ -66,12 +67,9 @@ std::string serializeSettings(const SettingsDocument& document) {
 }
 
 fs::path FileSettings::defaultPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    fs::path base;
-    if (xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".config";
-    else base = ".";
-    return base / "vantor-sim" / "settings.json";
+    std::string note;
+    fs::path base = configHome(note);
+    return base.empty() ? base : base / "vantor-sim" / "settings.json";
 }
 
 namespace {
@@ -117,6 +115,13 @@ void FileSettings::stopStoring(const std::string& why) {
 }
 
 void FileSettings::read() {
+    if (file_.empty()) {
+        std::string why;
+        configHome(why);
+        storing_ = false;
+        log_.warning("no folder for the settings file (" + why + "); settings will not be stored this run");
+        return;
+    }
     auto target = followLinks(file_);
     if (!target) return stopStoring("has symbolic links that go round or on too long");
     target_ = *target;

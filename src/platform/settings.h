@@ -93,7 +93,8 @@ public:
     // False when the run goes on without storing.
     bool storing() const { return storing_; }
 
-    // The default place: $XDG_CONFIG_HOME or ~/.config, then vantor-sim/settings.json.
+    // The default place: $XDG_CONFIG_HOME or ~/.config, then vantor-sim/settings.json; empty when
+    // the environment names no such folder (a store made on it stores nothing, and says so).
     static std::filesystem::path defaultPath();
 
 private:

@@ -88,11 +88,16 @@ TEST_F(ScreenTest, TapPassesThroughAnImageThatTakesNoTouches) {
     checkPixels(readPicture(after), {{"badge after the tap, in the same frame", 1700, 200, {255, 255, 0}}});
 }
 
-TEST_F(ScreenTest, UnwritableScreenshotIsAnErrorLineAndTheRunGoesOn) {
-    std::string trace;
-    shoot("0.0 screenshot " + dir.file("no/such/folder/x.png").string() + "\n0.1 set Badge true\n", &trace);
-    EXPECT_NE(trace.find("log.error \"screenshot "), std::string::npos) << trace;
-    EXPECT_NE(trace.find("0.100 object.active Badge true"), std::string::npos) << trace;
+// A screenshot that cannot be written fails its line, and a folder that is not there is found
+// before the run begins: nothing is traced, nothing is run.
+TEST_F(ScreenTest, AScreenshotIntoNoFolderFailsItsLineBeforeTheRunBegins) {
+    std::string trace, err;
+    const std::string file = dir.file("no/such/folder/x.png").string();
+    EXPECT_EQ(runSim({"--headless", "--scene-file", testFile("frontend/fixtures/screen.json").string(), "--script", "-"}, &trace, &err,
+                     "0.0 set Badge true\n0.1 screenshot " + file + "\n"),
+              4);
+    EXPECT_EQ(err, "vantor-sim: -:2: screenshot " + file + ": cannot be written: no folder " + dir.file("no/such/folder").string() + "\n");
+    EXPECT_EQ(trace, "");
 }
 
 // The same picture gives the same pixels whenever it is taken: first thing in a run, after

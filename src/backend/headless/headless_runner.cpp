@@ -23,7 +23,7 @@ void HeadlessRunner::run(const std::vector<ScriptEvent>& script, std::optional<M
         world_.runFrame(t);
         ++frames_;
         if (afterFrame) afterFrame(t);
-        if (app_.quitRequested || player.failure()) break;
+        if (app_.quitRequested || player.failure() || (stopRequested && stopRequested())) break;
     }
     world_.inputStep = nullptr;
     failure_ = player.failure();

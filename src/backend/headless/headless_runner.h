@@ -29,6 +29,8 @@ public:
     std::function<void(const std::string& mark)> recordMark;
     // Called after each frame (the audio renderer mixes its slice here).
     std::function<void(Micros frameTime)> afterFrame;
+    // Asked after each frame: true ends the run there (the process was told to stop).
+    std::function<bool()> stopRequested;
 
     // Runs until `until` (inclusive) or, without it, through the frame of the last event. A line
     // that fails when it is delivered ends the run after its frame; `failure()` then names it.

@@ -47,7 +47,7 @@ const SDL_Surface* OffscreenScreen::draw(const World& world, const AdvertOverlay
 
 bool OffscreenScreen::capture(const World& world, const AdvertOverlay* advert, const std::filesystem::path& file, std::string& why) {
     if (!draw(world, advert)) return why = failure_, false;
-    if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) return why = file.string() + ": " + IMG_GetError(), false;
+    if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) return why = std::string("cannot be written (") + IMG_GetError() + ")", false;
     return true;
 }
 

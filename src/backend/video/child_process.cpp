@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/stop_signals.h"
+
 extern char** environ;
 
 namespace vantor {
@@ -85,7 +87,7 @@ bool ChildProcess::writeAll(const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0 && in_ >= 0) {
         ssize_t n = ::write(in_, p, size);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR && !StopSignals::requested()) continue;
         if (n <= 0) return false;
         p += n;
         size -= static_cast<std::size_t>(n);
@@ -122,8 +124,10 @@ int ChildProcess::wait() {
     if (pid_ <= 0) return status_;
     closeFd(in_);
     int raw = 0;
-    while (::waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {
-    }
+    bool ended = false;
+    while (::waitpid(pid_, &raw, 0) < 0 && errno == EINTR)
+        // A stop asked for ends the child too, rather than waiting for it to finish its work.
+        if (StopSignals::requested() && !ended) ended = ::kill(pid_, SIGTERM) == 0;
     pid_ = -1;
     return status_ = decodeStatus(raw);
 }

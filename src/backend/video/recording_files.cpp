@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/user_folders.h"
+
 namespace vantor {
 
 namespace {
@@ -28,17 +30,18 @@ std::filesystem::path numbered(const std::filesystem::path& folder, const std::s
 }  // namespace
 
 std::filesystem::path recordingsFolder() {
-    // XDG_DATA_HOME counts only when it is an absolute path; a relative one is ignored.
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (data && data[0] == '/') base = data;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local" / "share";
-    else base = std::filesystem::temp_directory_path();
-    return base / "vantor-sim" / "recordings";
+    std::string note;
+    std::filesystem::path base = dataHome(note);
+    return base.empty() ? base : base / "vantor-sim" / "recordings";
 }
 
 std::optional<std::filesystem::path> saveNewFile(const std::filesystem::path& folder, const std::string& extension,
                                                  const std::string& text, std::string& why) {
+    if (folder.empty()) {
+        std::string note;
+        dataHome(note);
+        return why = "no folder for recordings (" + note + ")", std::nullopt;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return why = folder.string() + ": " + ec.message(), std::nullopt;

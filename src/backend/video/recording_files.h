@@ -6,7 +6,8 @@
 namespace vantor {
 
 // Where recordings live: $XDG_DATA_HOME/vantor-sim/recordings, else
-// ~/.local/share/vantor-sim/recordings.
+// ~/.local/share/vantor-sim/recordings; empty when the environment names no such folder (a save
+// there then fails, saying why).
 std::filesystem::path recordingsFolder();
 
 // Writes `text` into `folder` as a new file named after the local date and time with `extension`

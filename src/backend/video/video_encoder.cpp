@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/user_folders.h"
+
 namespace vantor {
 
 namespace {
@@ -55,8 +57,9 @@ VideoEncoder::~VideoEncoder() {
 
 bool VideoEncoder::open(std::string& why) {
     if (!ffmpegHasEncoders({format_.videoEncoder, format_.audioEncoder}, why)) return false;
-    std::string dir = (std::filesystem::temp_directory_path() / "vantor-video-XXXXXX").string();
-    if (!::mkdtemp(dir.data())) return why = "cannot make a scratch folder in " + std::filesystem::temp_directory_path().string(), false;
+    const std::filesystem::path temp = tempFolder(notice_);
+    std::string dir = (temp / "vantor-video-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) return why = "cannot make a scratch folder in " + temp.string(), false;
     scratch_ = dir;
     // A write to an encoder that died must come back as an error here, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
@@ -98,30 +101,19 @@ bool VideoEncoder::finish(const std::filesystem::path& wav, Micros audioStart, s
     char length[32], start[32];
     std::snprintf(length, sizeof length, "%.6f", static_cast<double>(frames_) / fps_);
     std::snprintf(start, sizeof start, "%.6f", microsToSeconds(audioStart));
-    std::filesystem::path partial = output_;
-    partial += ".part";
     std::vector<std::string> args{kFfmpeg, "-hide_banner", "-loglevel", "error", "-i", fileUrl(scratch_ / "pictures.mkv"),
                                   "-ss", start, "-i", fileUrl(wav), "-map", "0:v:0", "-map", "1:a:0", "-c:v", "copy",
                                   "-c:a", format_.audioEncoder};
     append(args, format_.audioArgs);
     args.insert(args.end(), {"-t", length});
     append(args, format_.muxerArgs);
-    append(args, {"-f", format_.muxer, "-y", fileUrl(partial)});
+    append(args, {"-f", format_.muxer, "-y", fileUrl(output_)});
     ChildProcess mux;
     ChildProcess::Streams streams;
     streams.quietStdout = true;
     streams.stderrTo = scratch_ / "mux.log";
     if (!mux.start(args, streams, why)) return false;
-    std::error_code ec;
-    if (mux.wait() != 0) {
-        std::filesystem::remove(partial, ec);
-        return why = ffmpegFailure("muxing failed", "mux.log"), false;
-    }
-    std::filesystem::rename(partial, output_, ec);
-    if (ec) {
-        std::filesystem::remove(partial, ec);
-        return why = output_.string() + ": cannot be written", false;
-    }
+    if (mux.wait() != 0) return why = ffmpegFailure("muxing failed", "mux.log"), false;
     return true;
 }
 

@@ -13,8 +13,8 @@ namespace vantor {
 // Encodes pictures and a sound file into a video with the ffmpeg program: the pictures stream
 // to one ffmpeg through a pipe as they are drawn (raw BGRA, so nothing is lost before the
 // encoder), and once they are all there a second ffmpeg muxes them with the offline mix, cut to
-// the pictures' length. The mux writes beside the output and renames, so a failed or stopped
-// render never leaves a torn video under the asked name.
+// the pictures' length, into `output`: a temporary that the caller puts in place once the video is
+// whole, so a failed or stopped render never leaves a torn video under the asked name.
 class VideoEncoder {
 public:
     VideoEncoder(std::filesystem::path output, VideoFormat format, int width, int height, int fps);
@@ -33,6 +33,8 @@ public:
     // A place for the offline mix while the pictures are made.
     std::filesystem::path scratchFile(const std::string& name) const { return scratch_ / name; }
     std::int64_t frames() const { return frames_; }
+    // A word for the user about the scratch folder's place (TMPDIR passed over), or empty.
+    const std::string& notice() const { return notice_; }
     int fps() const { return fps_; }
 
 private:
@@ -41,6 +43,7 @@ private:
     VideoFormat format_;
     int width_, height_, fps_;
     std::filesystem::path scratch_;
+    std::string notice_;
     std::unique_ptr<ChildProcess> pictures_;
     std::int64_t frames_ = 0;
 };

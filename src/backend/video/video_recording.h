@@ -32,6 +32,8 @@ public:
     bool open(const AssetStore& assets, std::vector<std::string>& problems, std::string& why);
     // Where the offline mix goes while the pictures are drawn.
     std::filesystem::path soundFile() const { return encoder_.scratchFile("sound.wav"); }
+    // A word for the user about where the scratch files went, or empty.
+    const std::string& notice() const { return encoder_.notice(); }
 
     // The span: nothing is drawn before `waitForStart` ends with start(), nor after stop().
     void waitForStart() { started_ = false; }
