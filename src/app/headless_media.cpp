@@ -58,10 +58,7 @@ int HeadlessMedia::prepare(std::ostream& err) {
         for (auto& [name, entry] : assets_.clips())
             if (std::string p = audio_->load(name); !p.empty()) problems.push_back(p);
         recorder_ = std::make_unique<AudioRecorder>(context, soundFile_);
-        if (!recorder_->open(why)) {
-            err << "vantor-sim: " << asked << why << "\n";
-            return failed;
-        }
+        if (!recorder_->open(why)) return soundFailed(why, err);
         world_.setAudio(audio_.get());
     }
     for (auto& p : problems) err << p << "\n";
@@ -131,6 +128,17 @@ void HeadlessMedia::afterFrame() {
     if (recorder_) recorder_->renderUntil(next);
 }
 
+// The mix's file is the --render-audio file, or the video's scratch file.
+int HeadlessMedia::soundFailed(const std::string& why, std::ostream& err) const {
+    if (!options_.renderAudio) {
+        err << "vantor-sim: --record: the sound " << why << "\n";
+        return kExitVideo;
+    }
+    RunFiles::Refusal failed = files_.failed(*files_.find(*options_.renderAudio), why);
+    err << "vantor-sim: " << failed.message << "\n";
+    return failed.status;
+}
+
 int HeadlessMedia::finish(std::ostream& err) {
     if (!shotFailure_.empty()) {
         err << "vantor-sim: " << shotFailure_ << "\n";
@@ -138,10 +146,7 @@ int HeadlessMedia::finish(std::ostream& err) {
     }
     std::string why;
     if (video_ && recorder_) recorder_->renderUntil(video_->end());  // the mix lasts as long as the pictures
-    if (recorder_ && !recorder_->close(why)) {
-        err << "vantor-sim: " << (options_.renderAudio ? "--render-audio: " : "--record: ") << why << "\n";
-        return options_.renderAudio ? kExitUsage : kExitVideo;
-    }
+    if (recorder_ && !recorder_->close(why)) return soundFailed(why, err);
     if (!video_) return kExitOk;
     if (videoFailure_.empty() && video_->finish(soundFile_, videoFailure_)) return kExitOk;
     err << "vantor-sim: --record: " << videoFailure_ << "\n";

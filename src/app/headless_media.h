@@ -41,6 +41,7 @@ private:
     int prepareVideo(std::vector<std::string>& problems, std::ostream& err);
     void expectVideoSpan(const std::vector<ScriptEvent>& script, std::ostream& err);
     void afterFrame();
+    int soundFailed(const std::string& why, std::ostream& err) const;
     World& world_;
     const AssetStore& assets_;
     const Options& options_;

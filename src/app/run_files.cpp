@@ -53,15 +53,10 @@ RunFiles::RunFiles(const Options& o, fs::path settings, const std::vector<Script
 
 RunFiles::~RunFiles() = default;
 
-int RunFiles::statusOf(const Output& output) const {
-    if (output.option == "screenshot") return kExitScript;
-    return output.option == "--record" ? kExitVideo : kExitUsage;
-}
-
 RunFiles::Refusal RunFiles::failed(const Output& output, const std::string& why) const {
     if (output.option == "screenshot")
         return {kExitScript, options_.script.value_or("-") + ":" + std::to_string(output.line) + ": screenshot " + output.path.string() + ": " + why};
-    return {statusOf(output), output.option + " " + output.path.string() + ": " + why};
+    return {output.option == "--record" ? kExitVideo : kExitUsage, output.option + " " + output.path.string() + ": " + why};
 }
 
 const RunFiles::Output* RunFiles::find(const fs::path& output) const {
@@ -94,8 +89,13 @@ std::optional<RunFiles::Refusal> RunFiles::clash() const {
         if (sameFile(settings_, input.path))
             return Refusal{kExitUsage, "--settings " + settings_.string() + ": is " + input.what + "; settings would be written into it"};
     }
+    // A clash is a bad command line (or a bad script line), whatever the output.
     for (auto& output : outputs_)
-        if (auto why = landsOnAnother(output)) return failed(output, *why);
+        if (auto why = landsOnAnother(output)) {
+            Refusal refusal = failed(output, *why);
+            if (refusal.status == kExitVideo) refusal.status = kExitUsage;
+            return refusal;
+        }
     return std::nullopt;
 }
 

@@ -49,7 +49,8 @@ public:
     void discard() { files_.clear(); }
 
     const std::vector<Output>& outputs() const { return outputs_; }
-    // The message for an output that failed while it was written.
+    // The message for an output that cannot be made, or failed while it was written: the
+    // option's own status (2; 5 for the video; 4 for a screenshot line).
     Refusal failed(const Output& output, const std::string& why) const;
     const Output* find(const std::filesystem::path& output) const;
 
@@ -59,7 +60,6 @@ private:
         std::filesystem::path path;
     };
     std::optional<std::string> landsOnAnother(const Output& output) const;
-    int statusOf(const Output& output) const;
     const Options& options_;
     std::filesystem::path settings_;
     std::vector<Input> inputs_;

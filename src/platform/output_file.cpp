@@ -60,6 +60,22 @@ bool OutputFile::commit(std::string& why) {
     return true;
 }
 
+bool writeWholeFile(const fs::path& file, std::string_view bytes, std::string& why) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return why = because("cannot be written"), false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done < bytes.size()) why = because("cannot be written");
+    const bool closed = ::close(fd) == 0;
+    if (done == bytes.size() && !closed) why = because("cannot be written");
+    return done == bytes.size() && closed;
+}
+
 void OutputFile::discard() {
     if (temporary_.empty()) return;
     ::unlink(temporary_.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vantor {
 
@@ -28,5 +29,9 @@ public:
 private:
     std::filesystem::path target_, temporary_;
 };
+
+// Writes `bytes` as the whole of `file` (made or emptied), every write and the close checked: a
+// full disk is an error here, not a short file. False with why (without the name).
+bool writeWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string& why);
 
 }  // namespace vantor

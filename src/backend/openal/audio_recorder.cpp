@@ -20,7 +20,7 @@ bool AudioRecorder::open(std::string& why) {
     info.channels = 2;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     out_ = sf_open(file_.c_str(), SFM_WRITE, &info);
-    if (!out_) return why = file_.string() + ": " + sf_strerror(nullptr), false;
+    if (!out_) return why = std::string("cannot be written (") + sf_strerror(nullptr) + ")", false;
     chunk_.resize(kChunkFrames * 2);
     return true;
 }
@@ -32,7 +32,7 @@ void AudioRecorder::renderUntil(Micros time) {
         int n = static_cast<int>(std::min<std::int64_t>(target - written_, kChunkFrames));
         loopback_.render(chunk_.data(), n);
         if (sf_writef_short(out_, chunk_.data(), n) != n) {
-            failure_ = file_.string() + ": " + sf_strerror(out_);
+            failure_ = std::string("cannot be written (") + sf_strerror(out_) + ")";
             return;
         }
         written_ += n;
@@ -44,7 +44,7 @@ bool AudioRecorder::close(std::string& why) {
     int closed = sf_close(out_);
     out_ = nullptr;
     if (!failure_.empty()) return why = failure_, false;
-    if (closed != 0) return why = file_.string() + ": cannot be finished", false;
+    if (closed != 0) return why = "cannot be finished", false;
     return true;
 }
 

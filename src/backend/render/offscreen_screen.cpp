@@ -4,8 +4,30 @@
 
 #include "backend/render/advert_overlay.h"
 #include "platform/assets/asset_store.h"
+#include "platform/output_file.h"
 
 namespace vantor {
+
+namespace {
+
+// The PNG encoder writes into memory, and the file is written by us: SDL's file writer passes
+// over a failed write (a full disk) and reports success with a short file.
+bool encodePng(SDL_Surface* picture, std::string& bytes) {
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return false;
+    out->hidden.unknown.data1 = &bytes;
+    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    return IMG_SavePNG_RW(picture, out, 1) == 0;
+}
+
+}  // namespace
 
 OffscreenScreen::OffscreenScreen(int width, int height, const AssetStore& assets, Log& log)
     : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
@@ -47,8 +69,9 @@ const SDL_Surface* OffscreenScreen::draw(const World& world, const AdvertOverlay
 
 bool OffscreenScreen::capture(const World& world, const AdvertOverlay* advert, const std::filesystem::path& file, std::string& why) {
     if (!draw(world, advert)) return why = failure_, false;
-    if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) return why = std::string("cannot be written (") + IMG_GetError() + ")", false;
-    return true;
+    std::string png;
+    if (!encodePng(surface_.get(), png)) return why = std::string("cannot be made (") + IMG_GetError() + ")", false;
+    return writeWholeFile(file, png, why);
 }
 
 }  // namespace vantor
