@@ -234,8 +234,8 @@ void SteadyFrameDrawnInSoftware(benchmark::State& state) {
 }
 BENCHMARK(SteadyFrameDrawnInSoftware)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
-// A tap on the belt's handle of the shipped main scene, at a random moment within a frame, to the
-// first loud sample of its set sound in the offline mix (see tap_to_sample.h).
+// A finger landing on the belt's handle of the shipped main scene, at a random moment within a
+// frame, to the first loud sample of its set sound in the offline mix (see tap_to_sample.h).
 void TapToFirstMixedSampleOnTheBelt(benchmark::State& state) {
     constexpr int kFps = 120, kRate = 48000;
     std::string why;
@@ -264,7 +264,9 @@ void TapToFirstMixedSampleOnTheBelt(benchmark::State& state) {
     for (auto _ : state) {
         for (int quiet = 0; quiet < 30; ++quiet) busy.step();  // the last press's sound has ended
         Micros at = frameTime(busy.frame, kFps) + std::uniform_int_distribution<Micros>(1, 1'000'000 / kFps)(rng);
-        auto ms = latency.measure([&] { busy.step(); }, busy.frame, at, [&] { busy.world.input().tapAt(hx, hy); }, why);
+        // From the finger landing: the handle acts on the press, and the finger lifts later.
+        auto ms = latency.measure([&] { busy.step(); }, busy.frame, at, [&] { busy.world.input().downAt(hx, hy); }, why);
+        busy.world.input().upAt(hx, hy);
         if (!ms) return state.SkipWithError(why.c_str());
         worst = std::max(worst, *ms);
     }

@@ -61,8 +61,8 @@ void DrawFrameOf500Sprites(benchmark::State& state) {
 }
 BENCHMARK(DrawFrameOf500Sprites)->Unit(benchmark::kMicrosecond);
 
-// A tap at a random moment within a frame on a button that plays a beep, to the first loud sample
-// of the beep in the offline mix (see tap_to_sample.h).
+// A finger landing at a random moment within a frame on a button that plays a beep as it is
+// pressed, to the first loud sample of the beep in the offline mix (see tap_to_sample.h).
 void TapToFirstMixedSample(benchmark::State& state) {
     constexpr int kFps = 120, kRate = 48000;
     std::string why;
@@ -84,7 +84,7 @@ void TapToFirstMixedSample(benchmark::State& state) {
     auto& player = button.addComponent<AudioSource>();
     player.clip_ = Clip{"ui/beep"};
     auto& b = button.addComponent<Button>();
-    b.onClick().addListener([&player] { player.Play(); });
+    b.onPress().addListener([&player] { player.Play(); });
     world.activate(button);
 
     std::mt19937 rng(3);
@@ -94,7 +94,8 @@ void TapToFirstMixedSample(benchmark::State& state) {
     for (auto _ : state) {
         player.Stop();
         Micros at = frameTime(frame, kFps) + std::uniform_int_distribution<Micros>(1, 1'000'000 / kFps)(rng);
-        auto ms = latency.measure([&] { world.runFrame(frameTime(frame++, kFps)); }, frame, at, [&] { world.input().tapAt(100, 100); }, why);
+        auto ms = latency.measure([&] { world.runFrame(frameTime(frame++, kFps)); }, frame, at, [&] { world.input().downAt(100, 100); }, why);
+        world.input().upAt(100, 100);
         if (!ms) return state.SkipWithError(why.c_str());
         worst = std::max(worst, *ms);
     }

@@ -26,6 +26,8 @@ public:
     void upAt(float x, float y);
     void tapAt(float x, float y);
     void cancel() { pressed_ = ObjectRef(); }
+    // The object a finger or the mouse holds down, from its press to its release or cancel.
+    Object* pressed() const { return pressed_.get(); }
 
 private:
     void send(Object& target, unsigned event);

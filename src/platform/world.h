@@ -92,6 +92,7 @@ public:
     void setAnimations(AnimationLibrary* a) { animations_ = a; }
     void setScenes(SceneSource* s) { scenes_ = s; }
     PointerInput& input() { return *input_; }
+    const PointerInput& input() const { return *input_; }
 
     // --- objects
     Object& createRoot(std::string name);

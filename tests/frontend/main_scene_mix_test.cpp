@@ -179,8 +179,8 @@ TEST_F(MainSceneMix, LoopsPulseAndWrapWithoutClicks) {
 
 TEST_F(MainSceneMix, ADeviceThatLeavesTheScreenTakesItsLoopWithIt) {
     // After each switch only the new device's power-on voice sounds; once it ends, silence until
-    // the next card is played.
-    Window afterGun{played("GunSounds/OstrelOn") + clipSeconds("gun/power_on"), played("GunSounds/Valor_Rider")};
+    // the next card is played (on the gun, until the trigger's own click).
+    Window afterGun{played("GunSounds/OstrelOn") + clipSeconds("gun/power_on"), played("TouchSounds/TriggerSound")};
     Window afterBelt{played("Sounds/Belt/VantorOn") + clipSeconds("belt/power_on"), kUntil};
     EXPECT_GT(stopped("Sounds/Belt/LoopStandbySound"), played("Sounds/Belt/LoopStandbySound"));
     EXPECT_GT(stopped("GunSounds/Ostrel_Loop_Sound"), played("GunSounds/Ostrel_Loop_Sound"));

@@ -285,6 +285,33 @@ TEST_F(FrameTest, ActionListRunsEntriesInOrderThenListenersAndOwnedListenersDieW
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "listener"), 1);
 }
 
+// A press list runs as the pointer lands, before and without any click; a click list waits for
+// the release; neither runs while the button is not interactable. The held object is known from
+// the press to the release.
+TEST_F(FrameTest, APressListRunsOnThePointerDownAndAClickListOnTheRelease) {
+    tw.load(R"({"name": "S", "objects": [
+        {"name": "Pressed", "active": false}, {"name": "Clicked", "active": false},
+        {"name": "Btn", "rect": [0, 0, 100, 100], "components": [{"type": "Image"}, {"type": "Button",
+            "onPress": [{"target": "Pressed", "call": "SetActive", "arg": true}],
+            "onClick": [{"target": "Clicked", "call": "SetActive", "arg": true}]}]}]})");
+    Object& btn = *tw.world.find("Btn");
+    PointerInput& input = tw.world.input();
+    input.downAt(50, 50);
+    EXPECT_TRUE(tw.world.find("Pressed")->activeSelf());
+    EXPECT_FALSE(tw.world.find("Clicked")->activeSelf());
+    EXPECT_EQ(input.pressed(), &btn);
+    input.upAt(50, 50);
+    EXPECT_TRUE(tw.world.find("Clicked")->activeSelf());
+    EXPECT_EQ(input.pressed(), nullptr);
+
+    tw.world.find("Pressed")->SetActive(false);
+    btn.getComponent<Button>()->setInteractable(false);
+    input.downAt(50, 50);
+    EXPECT_FALSE(tw.world.find("Pressed")->activeSelf());
+    input.cancel();
+    EXPECT_EQ(input.pressed(), nullptr);
+}
+
 // Run on its own, as ctest runs every test, this sees the life table before anything is made.
 TEST(Handles, AnUnsetHandleTestsDeadEvenBeforeAnythingIsMade) {
     EXPECT_FALSE(ObjectRef().exists());

@@ -122,6 +122,8 @@ const std::string& AssetList::tone(const std::string& name, double hertz, double
     return sound(name, {{"tone", segments}});
 }
 
+const std::string& AssetList::toneSegments(const std::string& name, const json& segments) { return sound(name, {{"tone", segments}}); }
+
 const std::string& AssetList::hum(const std::string& name, double hertz, double seconds, int pulses, bool square) {
     json segments = json::array();
     for (int i = 0; i < pulses; ++i) {

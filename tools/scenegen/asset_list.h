@@ -33,6 +33,9 @@ public:
     // under the voices that play over it. A beeping loop keeps the beep's square, as softly.
     const std::string& hum(const std::string& name, double hertz, double seconds, int pulses, bool square = false);
 
+    // A short sound as its tone segments say (hz, seconds, wave, volume, fade each).
+    const std::string& toneSegments(const std::string& name, const json& segments);
+
     json spritesJson() const;
     json soundsJson() const;
 

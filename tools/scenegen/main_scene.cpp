@@ -10,6 +10,7 @@
 #include "carry_over.h"
 #include "finale_score.h"
 #include "style.h"
+#include "touch_answers.h"
 
 namespace scenegen {
 
@@ -808,6 +809,7 @@ json buildMainScene(AssetList& assets) {
     buildMenu(m);
     buildLogic(m);
     wireCarryOver(m.scene, *m.logic);
+    wireTouchAnswers(m.scene, *m.logic, assets);
     return m.scene.toJson();
 }
 

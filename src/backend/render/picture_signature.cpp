@@ -54,6 +54,8 @@ void PictureSignature::drawable(const Drawable& d) {
             for (float f : {slider.value(), slider.min(), slider.max()}) add(f);
             break;
         }
+        case Drawable::Kind::PressShade:
+            break;
     }
 }
 

@@ -32,6 +32,8 @@ float pixelsPerUnit(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.
 }  // namespace
 
 constexpr SDL_Color kKnob{224, 160, 48, 255};
+// A held control darkens under the finger, on every colour and over a see-through touch area.
+constexpr SDL_Color kPressShade{0, 0, 0, 110};
 
 void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) {
     draw(collectDrawables(world), outputWidth, outputHeight);
@@ -90,6 +92,13 @@ void SceneRenderer::draw(const std::vector<Drawable>& drawables, int outputWidth
                 float at = span == 0 ? 0 : (slider.value() - slider.min()) / span;
                 float knob = h * 0.6f;
                 painter_.draw(nullptr, toOutput * Affine::translate(at * (w - knob), h * 0.1f), knob, h * 0.8f, kKnob);
+                break;
+            }
+            case Drawable::Kind::PressShade: {
+                // In the control's own outline where it has a picture, else over its whole area.
+                const Image* image = d.component->object().getComponent<Image>();
+                SDL_Texture* t = image && !image->sprite().none() ? sprites_.get(image->sprite().name) : nullptr;
+                painter_.draw(t, toOutput, w, h, kPressShade);
                 break;
             }
         }

@@ -12,7 +12,7 @@ void Button::setInteractable(bool on) {
 }
 
 VANTOR_BUILTIN_COMPONENT(Button) {
-    bind.field("onClick", &Button::onClick_).field("interactable", &Button::interactable_);
+    bind.field("onClick", &Button::onClick_).field("onPress", &Button::onPress_).field("interactable", &Button::interactable_);
 }
 
 }  // namespace vantor
