@@ -28,7 +28,7 @@ void Motion::OnEnable() {
     if (!ease_) resolveEase();
     shownAt_ = world().now();
     resting_ = false;
-    world().emit(traceEvent(), object(), traceValues());
+    world().emitWith(traceEvent(), object(), [this] { return traceValues(); });
     showAt(0);
 }
 

@@ -40,7 +40,6 @@ struct SharedArt {
 constexpr SharedArt kSharedArt[] = {
     {"pad/gun/", "_led", "art/pad/led.svg"},
     {"pad/gun/", "", "art/pad/gun/crest.svg"},
-    {"effects/", "", "art/effects/burst.svg"},
     {"ui/button_", "", "art/ui/button.svg"},
     {"ui/sheet_", "", "art/ui/sheet.svg"},
 };
@@ -65,6 +64,10 @@ bool AssetList::hasArt(const std::string& file) const {
 std::string AssetList::artFor(const std::string& name) const {
     for (const std::string& candidate : {"art/" + name + ".svg", "art/" + withoutLook(name) + ".svg"})
         if (hasArt(candidate)) return candidate;
+    // A drawing named after the sprite's folder serves every sprite in it ("effects/ring/Modern1"
+    // is art/effects/ring.svg in Modern1's colours).
+    if (auto slash = name.rfind('/'); slash != std::string::npos && name.find('/') != slash)
+        if (std::string folder = "art/" + name.substr(0, slash) + ".svg"; hasArt(folder)) return folder;
     for (const SharedArt& shared : kSharedArt)
         if (name.starts_with(shared.prefix) && name.ends_with(shared.suffix) && hasArt(shared.file)) return shared.file;
     return "";

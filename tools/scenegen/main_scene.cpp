@@ -1,5 +1,6 @@
 #include "main_scene.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "belt/catalogue/gun_roster.h"
 #include "fill.h"
 #include "carry_over.h"
+#include "effects.h"
 #include "finale_score.h"
 #include "style.h"
 #include "touch_answers.h"
@@ -88,6 +90,7 @@ struct Main {
     Node* padSounds = nullptr;
     Node* gunSounds = nullptr;
     Node* device = nullptr;
+    Node* shaken = nullptr;      // what an attack's effect shakes
     Node* belt = nullptr;        // Vantor: the belt device
     Node* beltBody = nullptr;    // VantorDriver: the belt on screen
     Node* beltCards = nullptr;
@@ -260,11 +263,13 @@ void buildBelt(Main& m) {
     for (auto& card : cat::kBeltRoster) m.beltCards->child(cat::roleName(card.id, cat::kCardObjectRole)).inactive();
 
     m.beltEffects = &body.child("Effects").rect(0, 0, 1100, 760);
+    // Each effect moves by its card's kind, in its hero's colours, round the reader's centre.
+    EffectStage stage{550, 390, *m.shaken};
     for (auto effect : cat::kEffects) {
-        Node& e = m.picture(*m.beltEffects, str(effect), 250, 280, 600, 200,
-                            m.assets.sprite("effects/" + str(effect), style::kAccent, spoken(str(effect)).substr(0, spoken(str(effect)).rfind(' ')), 300, 100, "burst"));
+        const cat::BeltCard& card = *std::find_if(cat::kBeltRoster.begin(), cat::kBeltRoster.end(), [&](auto& c) { return c.effect == effect; });
+        Node& e = m.beltEffects->child(str(effect)).rect(0, 0, 1100, 760);
         e.inactive();
-        e.add("Animator", {{"controller", "effects/burst"}});
+        buildEffect(m.assets, e, effectStyleOf(card.kind), str(card.group), stage);
         // Each showing lasts its whole three seconds from the read (or Effect! press) that
         // switched it on, whatever was pressed before.
         e.add("HideAfterShown", {{"seconds", 3}});
@@ -792,6 +797,7 @@ json buildMainScene(AssetList& assets) {
     m.logic = &m.scene.root("Logic");
     Node& stage = m.canvas->child("Stage").rect(300, 0, 1170, 920);
     Node& scaled = stage.child("Device").rect(35, 80, 1100, 760);
+    m.shaken = &scaled;
     scaled.add("ScaleSliderBar");
     // The devices are drawn at a fixed fit inside the slider's scale, so the largest setting
     // (1.15, the belts) still leaves the menu and the deck clear.

@@ -1,0 +1,62 @@
+// The shipped main scene's effects, end to end through the headless program: every kind of
+// card read shows an effect that moves for its whole three seconds and has faded out before it
+// ends, so nothing pops off the screen.
+#include <gtest/gtest.h>
+
+#include "media_files.h"
+#include "support/fixture.h"
+
+namespace vantor::test {
+namespace {
+
+std::size_t differing(const Picture& a, const Picture& b) {
+    if (a.argb.size() != b.argb.size()) return a.argb.size() + b.argb.size();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.argb.size(); ++i) n += a.argb[i] != b.argb[i];
+    return n;
+}
+
+struct Read {
+    const char* kind;
+    const char* card;
+};
+
+class EffectMotion : public ::testing::TestWithParam<Read> {};
+
+TEST_P(EffectMotion, MovesForItsWholeTimeAndHasFadedBeforeItEnds) {
+    const Read& r = GetParam();
+    TempDir dir;
+    const std::string belt = "Canvas/Stage/Device/Fit/Vantor/VantorDriver/";
+    // The card goes in, the buckle opens at 1 s and closes at 2 s: the read. Its effect shows for
+    // three seconds from the frame at 2.000 s; 4.99 s is the last frame before it ends.
+    const std::pair<const char*, const char*> shots[] = {{"0.2", "2.20"}, {"1.0", "3.00"}, {"2.0", "4.00"}, {"last", "4.99"}, {"after", "5.10"}};
+    std::string script = "0.10 click Canvas/Menu/Device_Vantor\n0.50 set " + belt + "Cards/" + r.card + "_Card true\n1.00 click " + belt +
+                         "Handle\n2.00 click " + belt + "Handle\n";
+    for (auto [name, at] : shots) script += std::string(at) + " screenshot " + dir.file(std::string(name) + ".png").string() + "\n";
+    std::string trace, err;
+    ASSERT_EQ(runSim({"--headless", "--scene", "Main", "--settings", dir.file("settings.json").string(), "--script", "-", "--size", "640x360"},
+                     &trace, &err, script + "5.20 quit\n"),
+              0)
+        << err;
+    ASSERT_NE(trace.find("2.000 object.active "), std::string::npos) << "the read switched the effect on";
+    auto shot = [&](const char* name) { return readPicture(dir.file(std::string(name) + ".png")); };
+    const std::size_t kMoved = 640 * 360 / 50;  // 2% of the screen at least
+    EXPECT_GT(differing(shot("0.2"), shot("1.0")), kMoved) << r.kind;
+    EXPECT_GT(differing(shot("1.0"), shot("2.0")), kMoved) << r.kind;
+    EXPECT_GT(differing(shot("0.2"), shot("2.0")), kMoved) << r.kind;
+    EXPECT_GT(differing(shot("2.0"), shot("after")), kMoved) << r.kind << ": still showing at 2 s";
+    EXPECT_EQ(differing(shot("last"), shot("after")), 0u) << r.kind << ": faded out, and the stage at rest, before the effect ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EffectMotion,
+                         ::testing::Values(Read{"form change", "NeoModern1"}, Read{"attack", "VantorBlast"}, Read{"final form", "FFR_Modern3"},
+                                           Read{"final attack", "FAR_Classic7"}, Read{"final of finals", "FVAF_Vantor"}),
+                         [](const auto& info) {
+                             std::string name = info.param.kind;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace vantor::test
