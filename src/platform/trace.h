@@ -29,7 +29,7 @@ public:
 namespace fmt {
 std::string time(Micros t);              // seconds with three decimals
 std::string number(double v);            // three decimals
-std::string quoted(std::string_view s);  // "..." with \" and \\ escaped
+std::string quoted(std::string_view s);  // "..." with \" and \\ and every control character escaped
 std::string boolean(bool b);             // true / false
 std::string vec3(Vec3 v);
 std::string color(Color c);

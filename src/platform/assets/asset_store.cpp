@@ -43,8 +43,9 @@ bool AssetStore::validAssetName(const std::string& name) {
         if (end == std::string::npos) end = name.size();
         std::string part = name.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
+        // Names are traced bare: a control character in one would break its trace line.
         for (char c : part)
-            if (c == ' ' || c == '\\' || c == '\0' || c == '\t' || c == '\n') return false;
+            if (c == ' ' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == '\x7f') return false;
         start = end + 1;
     }
     return true;
@@ -99,6 +100,7 @@ void AssetStore::scanPack(const fs::path& dir, std::map<std::string, fs::path>& 
         if (!wanted) continue;
         std::string name = rel.replace_extension().generic_string();
         if (validAssetName(name)) out[name] = it->path();
+        else log_.warning("asset pack: " + it->path().string() + ": no asset can have this name; ignored");
     }
 }
 
