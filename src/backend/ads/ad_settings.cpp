@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/input_file.h"
 #include "platform/log.h"
 
 namespace vantor {
@@ -129,14 +130,13 @@ SimulatedAdSettings parseAdSettings(const std::string& text, const std::string& 
 }
 
 SimulatedAdSettings loadAdSettings(const fs::path& file, Log& log) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log.warning(file.string() + ": cannot be read; the advertising service has no account");
+    // A pack may supply this file: it is read within the settings' limit, and only if it is a file.
+    std::string text, why;
+    if (!readInputFile(file, kSettingsFileLimit, text, why)) {
+        log.warning(file.string() + ": " + why + "; the advertising service has no account");
         return {};
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseAdSettings(ss.str(), file.string(), log);
+    return parseAdSettings(text, file.string(), log);
 }
 
 fs::path adSettingsFile(const fs::path& assetRoot, const std::optional<fs::path>& pack) {

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "backend/assets/asset_limits.h"
+
 namespace vantor {
 
 class AssetStore;
@@ -18,7 +20,7 @@ class Log;
 // for its whole life.
 class ClipBuffers {
 public:
-    static constexpr std::size_t kDefaultBudgetBytes = 16u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = kSoundBudgetBytes;
     ClipBuffers(const AssetStore& assets, Log& log, std::size_t budgetBytes = kDefaultBudgetBytes)
         : assets_(assets), log_(log), budget_(budgetBytes) {}
     ~ClipBuffers();

@@ -15,10 +15,8 @@ struct Pcm {
     std::size_t frames() const { return channels ? samples.size() / static_cast<std::size_t>(channels) : 0; }
 };
 
-// Longest clip accepted, so a huge file in a user's pack cannot eat the memory.
-inline constexpr double kLongestClipSeconds = 600;
-
-// Decodes any file libsndfile reads (WAV, FLAC, OGG, MP3). A file of more than two channels is
+// Decodes any file libsndfile reads (WAV, FLAC, OGG, MP3), within the limits of asset_limits.h
+// (the file and its samples as its header states them). A file of more than two channels is
 // mixed down to mono: the core OpenAL formats stop at stereo.
 std::optional<Pcm> decodeClip(const std::filesystem::path& file, std::string& why);
 

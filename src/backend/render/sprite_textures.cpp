@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include "backend/assets/asset_limits.h"
 #include "backend/assets/asset_loading.h"
+#include "platform/input_file.h"
 #include "platform/assets/asset_store.h"
 #include "platform/log.h"
 
@@ -29,7 +31,11 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const AssetStore& assets,
 std::string SpriteTextures::load(const std::string& name) {
     if (textures_.count(name)) return {};
     AssetDecoder<SDL_Texture*> decode = [this](const std::filesystem::path& file, std::string& why) -> std::optional<SDL_Texture*> {
-        SurfacePtr surface(IMG_Load(file.c_str()));
+        // Read within the limit and checked from its header before it is decoded.
+        std::string bytes;
+        if (!readInputFile(file, kPictureBudgetBytes, bytes, why)) return std::nullopt;
+        if (auto refused = pictureRefusal(bytes)) return why = *refused, std::nullopt;
+        SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
         if (!surface) return why = IMG_GetError(), std::nullopt;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
         if (!texture) return why = SDL_GetError(), std::nullopt;

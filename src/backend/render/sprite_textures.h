@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "backend/assets/asset_limits.h"
 #include "backend/render/sdl_handles.h"
 
 namespace vantor {
@@ -20,7 +21,7 @@ class Log;
 // device holds only what recent screens show.
 class SpriteTextures {
 public:
-    static constexpr std::size_t kDefaultBudgetBytes = 24u << 20;
+    static constexpr std::size_t kDefaultBudgetBytes = kPictureBudgetBytes;
     SpriteTextures(SDL_Renderer* renderer, const AssetStore& assets, Log& log, std::size_t budgetBytes = kDefaultBudgetBytes);
 
     // Decodes a sprite now; returns what is wrong with its shipped picture, or nothing.
