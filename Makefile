@@ -11,7 +11,7 @@ WASM := build/wasm
 WASM_LIBS := build/wasm-libs
 WEB_PORT ?= 8080
 
-.PHONY: run test bench fuzz fuzz-smoke deps web web-page web-serve web-test
+.PHONY: run test bench fuzz fuzz-smoke deps scenes web web-page web-serve web-test
 
 deps:
 	@tools/install-deps.sh
@@ -28,6 +28,13 @@ else
 FUZZ_SECONDS ?= 10
 endif
 export FUZZ_SECONDS
+
+# The shipped scenes again, after a change to the catalogue (assets/catalogue/) or the layout
+# (tools/scenegen/); make test fails while they are out of date.
+scenes: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS) --target scenegen
+	$(RELEASE)/tools/scenegen/scenegen assets
 
 # The fuzzing smoke runs come first, so ctest's summary is what the run ends on.
 test: deps fuzz-smoke

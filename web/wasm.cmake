@@ -36,6 +36,7 @@ target_link_libraries(vantor_platform PUBLIC vantor_json vantor_simdjson)
 vantor_objects(vantor_components src/belt/*.cpp src/crestpad/*.cpp src/gun/*.cpp src/variants/*.cpp
                src/shell/*.cpp src/util/*.cpp)
 target_link_libraries(vantor_components PUBLIC vantor_platform)
+vantor_uses_catalogue(vantor_components)
 vantor_objects(vantor_headless src/backend/headless/*.cpp src/backend/ads/*.cpp)
 target_link_libraries(vantor_headless PUBLIC vantor_platform)
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "belt/catalogue/belt_roster.h"
+#include "catalogue/belt_roster.h"
 #include "platform/audio/audio_source.h"
 #include "platform/component.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "belt/catalogue/gun_roster.h"
+#include "catalogue/gun_roster.h"
 #include "platform/audio/audio_source.h"
 #include "platform/component.h"
 #include "platform/routine.h"

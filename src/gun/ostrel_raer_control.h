@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "belt/catalogue/gun_roster.h"
+#include "catalogue/gun_roster.h"
 #include "platform/component.h"
 
 namespace vantor {

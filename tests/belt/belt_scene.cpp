@@ -1,6 +1,6 @@
 #include "belt/belt_scene.h"
 
-#include "belt/catalogue/belt_roster.h"
+#include "catalogue/belt_roster.h"
 #include "belt/scene_builder.h"
 
 namespace vantor::test {

@@ -1,6 +1,6 @@
-// The belt's card catalogue checked against the rules it is written from: the kinds from the
-// form and attack lists, the sound and effect of every row from its kind's pattern and the rows
-// that stand apart, and the declaration orders that the components bind.
+// The belt's card catalogue: the compiled roster is the table in assets/catalogue/ row for row,
+// the rows keep the rules they are written by (kinds, the final cards' sounds and effects, the
+// rows that stand apart), and the components bind their fields in the declared orders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,37 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "belt/catalogue/belt_roster.h"
+#include "catalogue/belt_roster.h"
 #include "platform/registry.h"
+#include "support/catalogue_table.h"
 
 namespace vantor {
 namespace {
 
 using namespace catalogue;
 using S = std::string;
-
-const std::set<S> kFormCards{
-    "Modern1_G", "Modern1_RM", "Modern1_D", "Modern1_RD", "Modern1_P", "Modern1_RP", "Modern1_T", "Modern1_RT",
-    "Modern1_A", "Modern2_S", "Modern2_F", "Modern2_T", "Modern2_B", "Modern3Bank", "Modern4Axel", "Modern5Jack",
-    "Modern6Crimson", "Modern7_Mask", "Modern7AllyA_Mask", "Modern7AllyB_Mask", "Modern7AllyC_Mask", "Modern7AllyD_Mask",
-    "DarkModern7_Mask", "Modern8Rod", "Modern8Axe", "Modern8Gun", "Modern8Wing", "Modern8Plat", "Modern8Climax",
-    "Modern8AllyANova", "NewModern8Nova", "Modern9Lupine", "Modern9Marine", "Modern9Golem", "Modern9Triad",
-    "Modern9FlightStyle", "ClassicRobo12", "ClassicBio12"};
-const std::set<S> kAttackCards{
-    "Modern2AllyCGiant", "Modern3Strike", "Modern3Advent", "Steed", "Crawler", "Modern5Mach", "Modern5Metal",
-    "Modern6DrumstickBlaze", "Modern6Wisp", "Modern7ClockUp", "Modern8SwordAction", "Modern8RodAction", "Modern8AxeAction",
-    "Modern8AxeAttack1", "Modern8AxeAttack2", "Modern8GunAction", "VantorBlast", "VantorSlash", "VantorIllusion",
-    "VantorInvisible", "VantorHowl", "VantorBlaze", "VantorBonus"};
-// The plain cards that switch an effect object on.
-const std::map<S, S> kPlainCardEffects{
-    {"Modern2AllyCGiant", "Modern2AllyC_Giant_EEF"}, {"Modern3Strike", "Modern3_Strike_EEF"},
-    {"Modern3Advent", "Modern3_Advent_EEF"},         {"Steed", "Modern4_AutoSteed_EEF"},
-    {"Crawler", "Modern4AllyA_SlideCrawlor_EEF"},    {"Modern6DrumstickBlaze", "Modern6_Blaze_EEF"},
-    {"Modern6Wisp", "Modern6_Wisp_EEF"},             {"Modern7ClockUp", "Modern7_ClockUp_EEF"},
-    {"Modern8AxeAttack1", "Modern8_Axe_1_EEF"},      {"Modern8AxeAttack2", "Modern8_Axe_2_EEF"},
-    {"VantorBlast", "VTR_Blast_EEF"},                {"VantorSlash", "VTR_Slash_EEF"},
-    {"VantorHowl", "VTR_Howl_EEF"},                  {"VantorBlaze", "VTR_Blaze_EEF"},
-    {"VantorBonus", "VTR_Bonus_EEF"},                {"NeoModern1", "Neo_Modern_1_FFR_EEF"}};
 
 template <std::size_t N>
 std::vector<S> names(const std::array<std::string_view, N>& table) {
@@ -60,48 +38,43 @@ S heroNumber(const S& hero) { return hero == "Vantor" ? "10" : hero.substr(S("Mo
 struct Expected {
     S sound, effect;
 };
-// What a row plays and switches on, by the pattern of its kind.
+// What a final card plays and switches on: its hero's call, and the effect its group's number names.
 Expected byPattern(const BeltCard& c) {
     S id(c.id);
-    if (id == "FFR_AllRider") return {"FFR_AllRider_Sound", "VTR_All_Rider_FFR_EEF"};
-    if (id == "FVAF_Vantor") return {"Vantor_DJ", "VTR_FVAF_EEF"};
-    bool ffr = startsWith(id, "FFR_"), far = startsWith(id, "FAR_");
-    if (!ffr && !far) {
-        auto effect = kPlainCardEffects.find(id);
-        return {id + "_Sound", effect == kPlainCardEffects.end() ? "" : effect->second};
-    }
+    bool ffr = startsWith(id, "FFR_");
     S hero = id.substr(4);
     if (startsWith(hero, "NeoModern")) return {hero + "_DJ", ""};
     if (startsWith(hero, "Classic")) return {hero + "_DJ", "Classic_" + hero.substr(7) + "_FAR_EEF"};
     return {hero + "_DJ", "Modern_" + heroNumber(hero) + (ffr ? "_FFR_EEF" : "_FAR_EEF")};
 }
 
-TEST(BeltCatalogue, HoldsEveryCardOnceWithTheKindCountsOfItsKinds) {
+TEST(BeltCatalogue, TheRosterIsTheTableRowForRow) {
+    auto rows = test::catalogueRows("belt_cards");
+    ASSERT_EQ(rows.size(), kBeltRoster.size());
     std::set<S> ids;
-    std::map<CardKind, int> kinds;
-    for (auto& c : kBeltRoster) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BeltCard& c = kBeltRoster[i];
         EXPECT_TRUE(ids.insert(S(c.id)).second) << c.id;
-        ++kinds[c.kind];
+        EXPECT_EQ(rows[i]["id"], c.id);
+        EXPECT_EQ(rows[i]["kind"], test::kindName(c.kind)) << c.id;
+        EXPECT_EQ(rows[i]["group"], c.group) << c.id;
+        EXPECT_EQ(rows[i]["sound"], c.sound) << c.id;
+        EXPECT_EQ(rows[i]["effect"], c.effect) << c.id;
+        EXPECT_EQ(rows[i]["deck_control"], c.deckControl) << c.id;
+        EXPECT_EQ(rows[i]["name"], test::tableName(c.name)) << c.id;
+        auto said = std::find(kBeltCardSounds.begin(), kBeltCardSounds.end(), c.sound);
+        ASSERT_NE(said, kBeltCardSounds.end()) << c.id;
+        EXPECT_EQ(rows[i]["words"], kBeltSoundWords[static_cast<std::size_t>(said - kBeltCardSounds.begin())]) << c.id;
     }
-    EXPECT_EQ(ids.size(), 269u);
-    EXPECT_EQ(kinds[CardKind::Hero], 151);
-    EXPECT_EQ(kinds[CardKind::Form], 38);
-    EXPECT_EQ(kinds[CardKind::Attack], 23);
-    EXPECT_EQ(kinds[CardKind::FFR], 21);
-    EXPECT_EQ(kinds[CardKind::FAR], 35);
-    EXPECT_EQ(kinds[CardKind::FVAF], 1);
 }
 
-TEST(BeltCatalogue, StoredKindsFollowThePrefixesAndTheFormAndAttackLists) {
+TEST(BeltCatalogue, FinalPrefixesNameTheKindAndNoOtherCardHasIt) {
     for (auto& c : kBeltRoster) {
         S id(c.id);
-        CardKind want = startsWith(id, "FFR_")    ? CardKind::FFR
-                        : startsWith(id, "FAR_")  ? CardKind::FAR
-                        : startsWith(id, "FVAF_") ? CardKind::FVAF
-                        : kFormCards.count(id)    ? CardKind::Form
-                        : kAttackCards.count(id)  ? CardKind::Attack
-                                                  : CardKind::Hero;
-        EXPECT_EQ(c.kind, want) << id;
+        bool ffr = startsWith(id, "FFR_"), far = startsWith(id, "FAR_"), fvaf = startsWith(id, "FVAF_");
+        EXPECT_EQ(c.kind == CardKind::FFR, ffr) << id;
+        EXPECT_EQ(c.kind == CardKind::FAR, far) << id;
+        EXPECT_EQ(c.kind == CardKind::FVAF, fvaf) << id;
     }
 }
 
@@ -117,30 +90,24 @@ TEST(BeltCatalogue, LookAlikeIdsKeepTheirOwnKinds) {
         ++finals;
         EXPECT_EQ(c.kind, CardKind::Hero) << id;
     }
-    EXPECT_EQ(finals, 27);
+    EXPECT_GT(finals, 0);
 }
 
-TEST(BeltCatalogue, HeroGroupsComeInOrderWithTheirSizes) {
-    std::vector<std::pair<S, int>> groups;
+TEST(BeltCatalogue, HeroGroupsStandTogetherInTheOrderOfTheirCalls) {
+    std::vector<S> groups;
     for (auto& c : kBeltRoster) {
-        if (groups.empty() || groups.back().first != c.group) groups.emplace_back(S(c.group), 0);
-        ++groups.back().second;
+        if (!groups.empty() && groups.back() == c.group) continue;
+        EXPECT_EQ(std::count(groups.begin(), groups.end(), S(c.group)), 0) << c.group << " comes back after another group";
+        groups.emplace_back(c.group);
     }
     ASSERT_EQ(groups.size(), kHeroCalls.size());
-    for (std::size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(groups[i].first + "_DJ", kHeroCalls[i]);
-    std::map<S, int> size(groups.begin(), groups.end());
-    std::map<S, int> want{{"Modern1", 16}, {"Modern2", 16}, {"Modern3", 23}, {"Modern4", 12}, {"Modern5", 15},
-                          {"Modern6", 21}, {"Modern7", 22}, {"Modern8", 27}, {"Modern9", 18}, {"Vantor", 14},
-                          {"NeoModern1", 6}, {"Classic7", 3}, {"Classic11", 3}, {"Classic12", 4}, {"Classic1", 2}};
-    for (auto& [g, n] : want) EXPECT_EQ(size[g], n) << g;
-    for (int n = 2; n <= 10; ++n) EXPECT_EQ(size["NeoModern" + std::to_string(n)], 5);
-    int classic = 0;
-    for (auto& [g, n] : size) classic += startsWith(g, "Classic") ? n : 0;
-    EXPECT_EQ(classic, 34);
+    for (std::size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(groups[i] + "_DJ", kHeroCalls[i]);
 }
 
-TEST(BeltCatalogue, EveryRowPlaysAndSwitchesOnWhatItsKindsPatternSays) {
+TEST(BeltCatalogue, FinalCardsPlayTheirHerosCallAndSwitchOnTheirGroupsEffect) {
     for (auto& c : kBeltRoster) {
+        if (c.kind != CardKind::FFR && c.kind != CardKind::FAR) continue;
+        if (c.id == "FFR_AllRider") continue;  // the all-heroes card has a voice and an effect of its own
         Expected want = byPattern(c);
         EXPECT_EQ(c.sound, want.sound) << c.id;
         EXPECT_EQ(c.effect, want.effect) << c.id;
@@ -177,16 +144,22 @@ TEST(BeltCatalogue, EffectsAreSwitchedOnByExactlyOneRowEach) {
         if (!c.effect.empty()) ++uses[S(c.effect)];
     EXPECT_EQ(uses.size(), kEffects.size());
     for (auto e : kEffects) EXPECT_EQ(uses[S(e)], 1) << e;
-    EXPECT_EQ(kEffects.front(), "VTR_Slash_EEF");
-    EXPECT_EQ(kEffects[16], "Modern_1_FAR_EEF");
-    EXPECT_EQ(kEffects[26], "Classic_1_FAR_EEF");
-    EXPECT_EQ(kEffects[41], "Modern_1_FFR_EEF");
-    EXPECT_EQ(kEffects[51], "Neo_Modern_1_FFR_EEF");
-    EXPECT_EQ(kEffects.back(), "VTR_FVAF_EEF");
+    // The declared order first, then effects that no list names yet, in catalogue order.
+    std::vector<S> want = test::catalogueList("belt_effect_order");
+    for (auto& c : kBeltRoster)
+        if (!c.effect.empty() && std::find(want.begin(), want.end(), S(c.effect)) == want.end()) want.emplace_back(c.effect);
+    EXPECT_EQ(names(kEffects), want);
 }
 
 TEST(BeltCatalogue, EffectButtonsFollowTheirEffectsLeavingOutTheFvafEffect) {
-    for (std::size_t i = 0; i < kEffectButtons.size(); ++i) EXPECT_EQ(S(kEffects[i]) + "_Button", kEffectButtons[i]);
+    std::set<S> fvafEffects;
+    for (auto& c : kBeltRoster)
+        if (c.kind == CardKind::FVAF) fvafEffects.insert(S(c.effect));
+    std::vector<S> want;
+    for (auto e : kEffects)
+        if (!fvafEffects.count(S(e))) want.push_back(S(e) + "_Button");
+    EXPECT_EQ(names(kEffectButtons), want);
+    EXPECT_EQ(fvafEffects, std::set<S>{"VTR_FVAF_EEF"});
 }
 
 // Card voices in catalogue order; a hero call after its hero card's voice, in the Classic groups
@@ -202,7 +175,7 @@ TEST(BeltCatalogue, CardSoundsAreDeclaredInRosterOrder) {
         if (startsWith(group, "Classic") ? lastOfGroup : id == group) want.push_back(group + "_DJ");
     }
     EXPECT_EQ(names(kBeltCardSounds), want);
-    EXPECT_EQ(std::set<S>(want.begin(), want.end()).size(), 249u);
+    EXPECT_EQ(std::set<S>(want.begin(), want.end()).size(), want.size());
 }
 
 TEST(BeltCatalogue, EachKindHasItsTitleCall) {
@@ -239,7 +212,6 @@ std::vector<S> join(std::initializer_list<std::vector<S>> runs) {
 TEST(BeltComponents, BindTheirPerCardFieldsInDeclarationOrder) {
     auto card = fieldNames("VantorCard");
     EXPECT_EQ(card, join({names(kBeltCardSounds), roleNames("_Card"), names(kEffects)}));
-    EXPECT_EQ(card.size(), 571u);
     EXPECT_EQ(card.front(), "Modern1_Sound");
     EXPECT_EQ(card[1], "Modern1_DJ");
 
@@ -253,7 +225,6 @@ TEST(BeltComponents, BindTheirPerCardFieldsInDeclarationOrder) {
     std::replace(controls.begin(), controls.end(), S("VantorFinal_Control"), S("VantorFinal_RControl"));
     auto raer = fieldNames("VantorRaerControl");
     EXPECT_EQ(raer, join({{"OpenDeck"}, roleNames("_Raer"), controls, names(kEffectButtons), {"VTR_FVAF_EEF"}}));
-    EXPECT_EQ(raer.size(), 592u);
     EXPECT_EQ(std::count(raer.begin(), raer.end(), "VantorFinal_Control"), 0);
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "belt/belt_rig.h"
-#include "belt/catalogue/belt_roster.h"
+#include "catalogue/belt_roster.h"
 #include "belt/vantor_card.h"
 #include "belt/vantor_raer_control.h"
 #include "belt/vantor_title.h"
@@ -168,15 +168,16 @@ TEST(BeltReset, SwitchesOffEveryReaderImageDeckControlAndEffectButtonAndOnlyTheF
     rig.insert("Modern1");
     rig.pickEverything();
     Lines lines = rig.resetNow();
-    EXPECT_EQ(lines.size(), 269u + 269u + 52u + 1u);
+    const std::size_t cards = catalogue::kBeltCardCount;
+    EXPECT_EQ(lines.size(), cards + cards + catalogue::kEffectButtonCount + 1u);
     EXPECT_EQ(lines.front(), "object.active Raer/Modern1_Raer false");
-    EXPECT_EQ(lines[269], "object.active Deck/Modern1_Control false");
-    EXPECT_EQ(lines[269 + 269], "object.active EffectButtons/VTR_Slash_EEF_Button false");
+    EXPECT_EQ(lines[cards], "object.active Deck/Modern1_Control false");
+    EXPECT_EQ(lines[cards + cards], "object.active EffectButtons/VTR_Slash_EEF_Button false");
     EXPECT_EQ(lines.back(), "object.active Effects/VTR_FVAF_EEF false");
     EXPECT_EQ(rig.activeUnder(paths::kReaderImages), Lines{});
     EXPECT_EQ(rig.activeUnder(paths::kEffectButtons), Lines{});
     EXPECT_EQ(rig.activeUnder(paths::kDeck), Lines{});
-    EXPECT_EQ(rig.activeUnder(paths::kEffects).size(), 52u);
+    EXPECT_EQ(rig.activeUnder(paths::kEffects).size(), catalogue::kEffectCount - 1);
     EXPECT_TRUE(rig.at("Cards/Modern1_Card").activeSelf());
 }
 

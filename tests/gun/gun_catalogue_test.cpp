@@ -1,6 +1,6 @@
-// The gun roster checked against the rules it is written from: kinds, each row's five columns by
-// its kind and the rows that stand apart, the reader's own spelling and order, and the
-// declaration orders that the gun's components bind.
+// The gun roster: the compiled rows are the table in assets/catalogue/ row for row, each row's
+// five columns follow its kind's pattern but for the rows that stand apart, the reader keeps its
+// own spelling and order, and the gun's components bind their fields in the declared orders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "belt/catalogue/gun_roster.h"
+#include "catalogue/gun_roster.h"
 #include "platform/registry.h"
+#include "support/catalogue_table.h"
 
 namespace vantor {
 namespace {
@@ -42,12 +43,6 @@ std::ostream& operator<<(std::ostream& o, const Columns& c) {
 }
 Columns columns(const GunCard& c) { return {S(c.button), S(c.title), c.titleWait, S(c.voice), S(c.loop)}; }
 
-const std::map<S, CardKind> kNamedKinds{
-    {"Ostrel_Blast", CardKind::Attack},  {"Ostrel_CrossAttack", CardKind::Attack}, {"Ostrel_Illusion", CardKind::Attack},
-    {"Ostrel_Invisible", CardKind::Attack}, {"Ostrel_Barier", CardKind::Attack},   {"Ostrel_Premiere", CardKind::Attack},
-    {"Modern5Monster", CardKind::Monster}, {"Modern9Monster", CardKind::Monster},  {"Ostrel", CardKind::Change},
-    {"Ostrel_Powered_Up", CardKind::Change}, {"Brute_Ostrel", CardKind::Change},   {"Ostrel_Complete", CardKind::Change}};
-
 // The columns of a row by its kind's pattern.
 Columns byPattern(const GunCard& c) {
     S id(c.id);
@@ -61,29 +56,36 @@ Columns byPattern(const GunCard& c) {
     }
 }
 
-TEST(GunRoster, HoldsNinetyFourCardsWithTheirStoredKinds) {
+TEST(GunRoster, TheRosterIsTheTableRowForRow) {
+    auto rows = test::catalogueRows("gun_cards");
+    ASSERT_EQ(rows.size(), kGunRoster.size());
     std::set<S> ids;
-    std::map<CardKind, int> kinds;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const GunCard& c = kGunRoster[i];
+        EXPECT_TRUE(ids.insert(S(c.id)).second) << c.id;
+        EXPECT_EQ(rows[i]["id"], c.id);
+        EXPECT_EQ(rows[i]["kind"], test::kindName(c.kind)) << c.id;
+        EXPECT_EQ(columns(c), (Columns{rows[i]["button"], rows[i]["title"], std::stod(rows[i]["title_wait"]), rows[i]["voice"],
+                                       rows[i]["loop"]}))
+            << c.id;
+        EXPECT_EQ(rows[i]["name"], test::tableName(c.name)) << c.id;
+        if (c.voice.empty()) continue;
+        auto said = std::find(kGunVoices.begin(), kGunVoices.end(), c.voice);
+        ASSERT_NE(said, kGunVoices.end()) << c.id;
+        EXPECT_EQ(rows[i]["words"], kGunVoiceWords[static_cast<std::size_t>(said - kGunVoices.begin())]) << c.id;
+    }
+    EXPECT_EQ(kGunRoster.front().id, "Modern1");
+}
+
+TEST(GunRoster, FinalPrefixesNameTheKind) {
     for (auto& c : kGunRoster) {
         S id(c.id);
-        EXPECT_TRUE(ids.insert(id).second) << id;
-        ++kinds[c.kind];
-        auto named = kNamedKinds.find(id);
-        CardKind want = startsWith(id, "FFR_")           ? CardKind::FFR
-                        : startsWith(id, "FAR_")         ? CardKind::FAR
-                        : named != kNamedKinds.end()     ? named->second
-                                                         : CardKind::Hero;
-        EXPECT_EQ(c.kind, want) << id;
+        EXPECT_EQ(c.kind == CardKind::FFR, startsWith(id, "FFR_")) << id;
+        EXPECT_EQ(c.kind == CardKind::FAR, startsWith(id, "FAR_")) << id;
     }
-    EXPECT_EQ(ids.size(), 94u);
-    EXPECT_EQ(kinds[CardKind::Hero], 62);
-    EXPECT_EQ(kinds[CardKind::FFR], 10);
-    EXPECT_EQ(kinds[CardKind::FAR], 10);
-    EXPECT_EQ(kinds[CardKind::Attack], 6);
-    EXPECT_EQ(kinds[CardKind::Monster], 2);
-    EXPECT_EQ(kinds[CardKind::Change], 4);
-    EXPECT_EQ(kGunRoster.front().id, "Modern1");
-    EXPECT_EQ(kGunRoster.back().id, "NeoModern10AllyA");
+    for (auto id : {"Modern5Monster", "Modern9Monster"}) EXPECT_EQ(card(id).kind, CardKind::Monster) << id;
+    for (auto id : {"Ostrel", "Ostrel_Powered_Up", "Brute_Ostrel", "Ostrel_Complete"}) EXPECT_EQ(card(id).kind, CardKind::Change) << id;
+    for (auto id : {"Ostrel_Blast", "Ostrel_Barier", "Ostrel_Premiere"}) EXPECT_EQ(card(id).kind, CardKind::Attack) << id;
 }
 
 TEST(GunRoster, RowsThatStandApartAndTheChangeCards) {
@@ -104,7 +106,7 @@ TEST(GunRoster, RowsThatStandApartAndTheChangeCards) {
 
 TEST(GunRoster, VoicesAreDeclaredInTheOrderOfTheCardsThatPlayThem) {
     auto voices = names(kGunVoices);
-    EXPECT_EQ(std::set<S>(voices.begin(), voices.end()).size(), 81u);
+    EXPECT_EQ(std::set<S>(voices.begin(), voices.end()).size(), voices.size());
     std::vector<S> firstUse;
     for (auto& c : kGunRoster)
         if (!c.voice.empty() && std::find(firstUse.begin(), firstUse.end(), S(c.voice)) == firstUse.end())
@@ -128,11 +130,14 @@ TEST(GunRoster, VoicesAreDeclaredInTheOrderOfTheCardsThatPlayThem) {
 }
 
 TEST(GunRoster, ReaderSpellsTheBarrierWithTwoRsAndPutsCompleteBeforeBrute) {
-    std::vector<S> want;
-    for (auto& c : kGunRoster) want.emplace_back(c.id == "Ostrel_Barier" ? "Ostrel_Barrier" : c.id);
-    auto brute = std::find(want.begin(), want.end(), "Brute_Ostrel");
-    std::iter_swap(brute, brute + 1);
+    std::vector<S> want = test::catalogueList("gun_reader_order");
+    for (auto& row : test::catalogueRows("gun_cards")) {
+        S stem = row["reader_stem"].empty() ? row["id"] : row["reader_stem"];
+        if (std::find(want.begin(), want.end(), stem) == want.end()) want.push_back(stem);
+    }
     EXPECT_EQ(names(kGunReaderStems), want);
+    EXPECT_EQ(std::count(want.begin(), want.end(), "Ostrel_Barrier"), 1);
+    EXPECT_EQ(std::count(want.begin(), want.end(), "Ostrel_Barier"), 0);
     auto stems = names(kGunReaderStems);
     auto at = std::find(stems.begin(), stems.end(), "Ostrel_Premiere");
     EXPECT_EQ((std::vector<S>(at, at + 4)), (std::vector<S>{"Ostrel_Premiere", "Ostrel_Complete", "Brute_Ostrel", "NeoModern1"}));
@@ -172,7 +177,6 @@ TEST(GunComponents, BindTheirFieldsInDeclarationOrder) {
     }
     auto fields = fieldNames("OstrelRaerControl");
     EXPECT_EQ(fields, join({raer, controls}));
-    EXPECT_EQ(fields.size(), 188u);
     EXPECT_NE(std::find(fields.begin(), fields.end(), "Ostrel_Barrier_Control"), fields.end());
     EXPECT_NE(Registry::instance().find("OstrelCard")->op("Driver"), nullptr);
     EXPECT_NE(Registry::instance().find("OstrelRaerControl")->op("DriverRaerControl"), nullptr);

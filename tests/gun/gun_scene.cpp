@@ -1,6 +1,6 @@
 #include "gun/gun_scene.h"
 
-#include "belt/catalogue/gun_roster.h"
+#include "catalogue/gun_roster.h"
 #include "belt/scene_builder.h"
 
 namespace vantor::test {

@@ -1,7 +1,7 @@
 // The gun's reader reset.
 #include <gtest/gtest.h>
 
-#include "belt/catalogue/gun_roster.h"
+#include "catalogue/gun_roster.h"
 #include "gun/gun_rig.h"
 
 namespace vantor::test {

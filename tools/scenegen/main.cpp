@@ -21,7 +21,7 @@ bool emit(const fs::path& file, const std::string& text, bool check) {
         std::stringstream ss;
         ss << in.rdbuf();
         if (ss.str() == text) return true;
-        std::cerr << file.string() << " is out of date: run tools/scenegen (make scenes)\n";
+        std::cerr << file.string() << " is out of date: run make scenes\n";
         return false;
     }
     fs::create_directories(file.parent_path());

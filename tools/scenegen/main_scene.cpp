@@ -1,12 +1,13 @@
 #include "main_scene.h"
 
 #include <algorithm>
-#include <cctype>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "belt/catalogue/belt_roster.h"
-#include "belt/catalogue/gun_roster.h"
+#include "catalogue/belt_roster.h"
+#include "catalogue/gun_roster.h"
 #include "fill.h"
 #include "carry_over.h"
 #include "effects.h"
@@ -37,35 +38,18 @@ std::string kindName(CardKind k) {
     return "?";
 }
 
-// A card's name as a player reads it: the hero on the first line, then its form or attack
-// (or the final's kind) on the second. "FFR_Modern1" -> "Modern 1" / "FFR";
-// "Modern1_RFinalB" -> "Modern 1" / "RFinal B"; "VantorBlast" -> "Vantor" / "Blast".
+// A card's name as a player reads it, from the catalogue: the hero on the first line, then its
+// form or attack (or the final's kind), or else the kind it is given, on the second.
 std::string cardLines(const std::string& id, const std::string& kind) {
-    std::vector<std::string> words;
-    std::string w;
-    for (char c : spoken(id) + " ")
-        if (c == ' ') {
-            if (!w.empty()) words.push_back(w);
-            w.clear();
-        } else {
-            w += c;
-        }
-    std::string prefix;
-    if (!words.empty() && (words[0] == "FFR" || words[0] == "FAR" || words[0] == "FVAF")) {
-        prefix = words[0];
-        words.erase(words.begin());
-    }
-    std::size_t heroEnd = 1;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        if (std::isdigit(static_cast<unsigned char>(words[i][0]))) {
-            heroEnd = i + 1;
-            break;
-        }
-    std::string hero, rest;
-    auto append = [](std::string& to, const std::string& word) { to += (to.empty() ? "" : " ") + word; };
-    for (std::size_t i = 0; i < words.size(); ++i) append(i < heroEnd ? hero : rest, words[i]);
-    if (!prefix.empty()) append(rest, prefix);
-    return hero + "\n" + (rest.empty() ? kind : rest);
+    auto named = [&](const auto& roster) -> std::optional<std::string> {
+        for (const auto& card : roster)
+            if (card.id == id) return str(card.name);
+        return std::nullopt;
+    };
+    std::optional<std::string> name = named(cat::kBeltRoster);
+    if (!name) name = named(cat::kGunRoster);
+    if (!name) throw std::runtime_error("no card " + id + " in the catalogue");
+    return name->find('\n') == std::string::npos ? *name + "\n" + kind : *name;
 }
 
 // The pad's heroes on their 3x3 grid, in the order the chase light runs round it.
@@ -144,11 +128,9 @@ struct Main {
 void buildSounds(Main& m) {
     m.sounds = &m.scene.root("Sounds");
     m.beltSounds = &m.sounds->child("Belt");
-    for (auto name : cat::kBeltCardSounds) {
-        std::string n = str(name);
-        bool call = n.ends_with("_DJ");
-        std::string words = spoken(n.substr(0, n.size() - (call ? 3 : 6)));
-        m.player(*m.beltSounds, n, m.assets.phrase("belt/" + n, call ? words + "!" : words));
+    for (std::size_t i = 0; i < cat::kBeltCardSounds.size(); ++i) {
+        std::string n = str(cat::kBeltCardSounds[i]);
+        m.player(*m.beltSounds, n, m.assets.phrase("belt/" + n, str(cat::kBeltSoundWords[i])));
     }
     const char* titleWords[] = {"Valor Rider", "Attack Rider", "Form Rider", "Final Form Rider", "Final Attack Rider",
                                 "Final Valor Attack Form Rider"};
@@ -174,11 +156,9 @@ void buildSounds(Main& m) {
 
     // The gun's players stand apart, so the dark belt's pitch leaves the gun alone.
     m.gunSounds = &m.scene.root("GunSounds");
-    for (auto name : cat::kGunVoices) {
-        std::string n = str(name);
-        bool call = n.ends_with("_DJ");
-        std::string words = spoken(n.substr(0, n.size() - (call ? 3 : 6)));
-        m.player(*m.gunSounds, n, m.assets.phrase("gun/" + n, call ? words + "!" : words));
+    for (std::size_t i = 0; i < cat::kGunVoices.size(); ++i) {
+        std::string n = str(cat::kGunVoices[i]);
+        m.player(*m.gunSounds, n, m.assets.phrase("gun/" + n, str(cat::kGunVoiceWords[i])));
     }
     for (auto name : cat::kGunTitleCalls) m.player(*m.gunSounds, str(name), m.assets.phrase("gun/title/" + str(name), spoken(str(name))));
     m.player(*m.gunSounds, "OstrelOn", m.assets.phrase("gun/power_on", "Ostrel driver"));
