@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/animation/controller.h"
+#include "platform/assets/animation_controller.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/animation/animator.h"
-#include "platform/animation/controller.h"
+#include "platform/assets/animation_controller.h"
 #include "platform/input.h"
 #include "platform/registry.h"
 #include "platform/ui/button.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/animator.h"
-#include "platform/animation/controller.h"
+#include "platform/assets/animation_controller.h"
 #include "platform/ui/image.h"
 #include "support/fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/animation/controller.h"
+#include "platform/assets/animation_controller.h"
 #include "platform/registry.h"
 #include "platform/ui/image.h"
 #include "platform/world.h"

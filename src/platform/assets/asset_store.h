@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/controller.h"
+#include "platform/assets/animation_controller.h"
 #include "platform/assets/asset_names.h"
 
 namespace simdjson::dom {

@@ -1,4 +1,4 @@
-#include "platform/animation/controller.h"
+#include "platform/assets/animation_controller.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
