@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "belt/catalogue/belt_roster.h"
-#include "belt/catalogue/gun_roster.h"
+#include "catalogue/belt_roster.h"
+#include "catalogue/gun_roster.h"
 
 namespace scenegen {
 
