@@ -2,7 +2,7 @@
 #include <string>
 
 #include "asset_list.h"
-#include "belt/catalogue/card_model.h"
+#include "catalogue/card_model.h"
 #include "scene_node.h"
 
 namespace scenegen {
