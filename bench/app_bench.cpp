@@ -15,6 +15,8 @@
 #include "backend/ads/ad_settings.h"
 #include "backend/ads/simulated_ads.h"
 #include "budget.h"
+#include "changed_pixels.h"
+#include "child_run.h"
 #include "scratch_dir.h"
 #include "tap_to_sample.h"
 #include "platform/assets/asset_store.h"
@@ -32,13 +34,6 @@
 
 namespace vantor {
 namespace {
-
-// A child's peak memory, and how long it ran from fork to exit.
-struct ChildRun {
-    double seconds = 0;
-    long maxRssKb = 0;
-    std::string failure;  // empty when the child exited 0 as it should
-};
 
 // The children's settings and standard error live in a directory this run made, never in a
 // system path: the title scene writes its settings at start.
@@ -82,22 +77,17 @@ std::string childFailure(int status) {
     return "vantor-sim " + how + (last.empty() ? "" : ": " + last);
 }
 
-// Runs vantor-sim headless on the main scene through its first frame (--until 0) and out again,
-// teardown included: fork to exit.
-ChildRun runHeadlessOneFrame() {
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = spawnSim({"--headless", "--scene", "Main", "--until", "0"});
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return {0, 0, "cannot run vantor-sim"};
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {s, usage.ru_maxrss, childFailure(status)};
+// vantor-sim headless on the main scene through its first frame (--until 0) and out again,
+// teardown included, fork to exit, with no trace; the scene's load is seen in its trace once.
+bench::MainSceneStart& mainSceneStart() {
+    static bench::MainSceneStart start(scratch());
+    return start;
 }
 
 void ColdStartOneFrameAndExit(benchmark::State& state) {
     for (auto _ : state) {
-        ChildRun r = runHeadlessOneFrame();
-        if (!r.failure.empty()) return state.SkipWithError(r.failure.c_str());
+        bench::ChildRun r = mainSceneStart().run();
+        if (std::string why = mainSceneStart().checkLoaded(r); !why.empty()) return state.SkipWithError(why.c_str());
         state.SetIterationTime(r.seconds);
     }
 }
@@ -106,8 +96,8 @@ BENCHMARK(ColdStartOneFrameAndExit)->UseManualTime()->Unit(benchmark::kMilliseco
 void PeakMemoryHeadless(benchmark::State& state) {
     long peak = 0;
     for (auto _ : state) {
-        ChildRun r = runHeadlessOneFrame();
-        if (!r.failure.empty()) return state.SkipWithError(r.failure.c_str());
+        bench::ChildRun r = mainSceneStart().run();
+        if (std::string why = mainSceneStart().checkLoaded(r); !why.empty()) return state.SkipWithError(why.c_str());
         peak = std::max(peak, r.maxRssKb);
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
@@ -203,7 +193,9 @@ std::unique_ptr<BusyMain> busyMain(benchmark::State& state) {
 void SteadyFrameWhileEverythingRuns(benchmark::State& state) {
     auto busy = busyMain(state);
     if (!busy) return;
+    std::uint64_t woke = busy->world.wakeups();
     for (auto _ : state) busy->step();
+    if (busy->world.wakeups() == woke) return state.SkipWithError("no routine or delayed call woke in the timed frames");
     // 240 frames are well inside the finale and the gun's answer: their routines still wait.
     if (busy->world.pendingRoutines() == 0) return state.SkipWithError("the sequences ended before the frames were timed");
     state.counters["routines"] = static_cast<double>(busy->world.pendingRoutines());
@@ -230,7 +222,12 @@ void SteadyFrameDrawnInSoftware(benchmark::State& state) {
         if (std::string problem = sprites.load(name); !problem.empty()) return state.SkipWithError(problem.c_str());
     for (int warm = 0; warm < 12; ++warm) busy.step();  // every look drawn once
     for (auto _ : state) busy.step();
+    // The main scene's background fills the canvas: a frame that leaves pixels as they were drew
+    // less than it was timed for.
+    auto drawn = bench::pixelsChangedBy(surface.get(), [&] { busy.step(); });
     busy.world.renderStep = nullptr;
+    if (std::string why = bench::lessThanAFullFrame(drawn, 1280, 720); !why.empty()) return state.SkipWithError(why.c_str());
+    state.counters["pixels_changed"] = static_cast<double>(drawn.changed);
 }
 BENCHMARK(SteadyFrameDrawnInSoftware)->Iterations(240)->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,7 @@ namespace vantor::bench {
 // A budget on a benchmark's time per iteration (in microseconds), or on one of its counters.
 // A run fails just as plainly when it cannot give its figure: a benchmark that reports an error
 // (SkipWithError), one without a budget, one whose counter is missing or not a number, and a
-// budget whose benchmark never ran.
+// budget whose benchmark never ran, and a figure of zero.
 struct Budget {
     double limit;
     std::string counter;  // empty: the time
@@ -76,6 +76,7 @@ private:
             figure = c->second.value;
         }
         if (!std::isfinite(figure)) return fail(name, "figure is not a number");
+        if (figure <= 0) return fail(name, "a figure of zero: nothing was measured");
         bool ok = figure <= b.limit;
         over |= !ok;
         std::printf("  %-40s %10.1f %-3s  budget %10.1f %-3s  %s\n", name.c_str(), figure, b.unit.c_str(), b.limit, b.unit.c_str(),

@@ -14,6 +14,7 @@
 #include "backend/render/sdl_handles.h"
 #include "backend/render/sprite_textures.h"
 #include "budget.h"
+#include "changed_pixels.h"
 #include "tap_to_sample.h"
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_source.h"
@@ -52,10 +53,16 @@ void DrawFrameOf500Sprites(benchmark::State& state) {
         // Placeholders would be drawn faster than the real pictures.
         for (const char* name : {"ui/button", "ui/led"})
             if (std::string problem = sprites.load(name); !problem.empty()) return state.SkipWithError(problem.c_str());
-        for (auto _ : state) {
+        auto draw = [&] {
             scene.draw(world, 1280, 720);
             SDL_RenderFlush(renderer.get());
-        }
+        };
+        for (auto _ : state) draw();
+        // The sprites cover more than twice the canvas: a frame that leaves pixels as they were
+        // drew less than it was timed for.
+        auto drawn = bench::pixelsChangedBy(surface.get(), draw);
+        if (std::string why = bench::lessThanAFullFrame(drawn, 1280, 720); !why.empty()) return state.SkipWithError(why.c_str());
+        state.counters["pixels_changed"] = static_cast<double>(drawn.changed);
     }
     state.counters["sprites"] = kSprites;
 }

@@ -1,15 +1,19 @@
 // The window as a user meets it, on an X server of its own (Xvfb) at 1632x918 with a sound
-// device that mixes into nothing: launch to the first drawn frame, the CPU a still screen costs
+// device that mixes into nothing: launch to the first drawn frame (the first pixel that changes
+// on the server's screen, seen in its framebuffer from outside the program), the CPU a still screen costs
 // over 10 s (the child's own clock ticks), and the peak memory of a whole session through every
 // screen, every device and every deck page, driven by real clicks (xdotool).
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -62,7 +66,8 @@ int runProgram(const std::vector<std::string>& args, std::string* out = nullptr)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-// An X server of the bench's own, on a display number it picks itself.
+// An X server of the bench's own, on a display number it picks itself, whose screen lies in a
+// file it maps (-fbdir), so the bench sees every pixel as the server has it.
 class XServer {
 public:
     XServer() {
@@ -74,8 +79,9 @@ public:
             ::dup2(null, 2);
             ::close(fds[0]);
             std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+            std::string fd = std::to_string(fds[1]), fbdir = fbdir_.path().string();
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fbdir", fbdir.c_str(), "-nolisten", "tcp",
+                   nullptr);
             _exit(127);
         }
         ::close(fds[1]);
@@ -85,22 +91,36 @@ public:
         ::close(fds[0]);
         if (number.empty()) throw std::runtime_error("Xvfb did not start");
         display_ = ":" + number;
+        int fb = ::open(fbdir_.file("Xvfb_screen0").c_str(), O_RDONLY);
+        struct stat st {};
+        if (fb < 0 || ::fstat(fb, &st) != 0) throw std::runtime_error("Xvfb has no screen file");
+        screenBytes_ = static_cast<std::size_t>(st.st_size);
+        void* mapped = ::mmap(nullptr, screenBytes_, PROT_READ, MAP_SHARED, fb, 0);
+        ::close(fb);
+        if (mapped == MAP_FAILED) throw std::runtime_error("Xvfb's screen file cannot be mapped");
+        screen_ = static_cast<const char*>(mapped);
     }
     ~XServer() {
+        if (screen_) ::munmap(const_cast<char*>(screen_), screenBytes_);
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }
     const std::string& display() const { return display_; }
+    // The screen file as it is now (an XWD header, then the pixels), and its size.
+    std::string_view screen() const { return {screen_, screenBytes_}; }
 
 private:
+    bench::ScratchDir fbdir_;
     pid_t pid_ = -1;
     std::string display_;
+    const char* screen_ = nullptr;
+    std::size_t screenBytes_ = 0;
 };
 
 // vantor-sim in a window on the bench's display, its standard error read for the first frame.
 class WindowedSim {
 public:
-    WindowedSim(const XServer& x, const std::string& dir) : started_(Clock::now()) {
+    WindowedSim(const XServer& x, const std::string& dir) : x_(x), before_(x.screen()), started_(Clock::now()) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("no pipe");
         pid_ = fork();
@@ -128,16 +148,27 @@ public:
         ::close(err_);
     }
 
-    // Milliseconds from the launch to the window's report of its first drawn frame.
+    // Milliseconds from the launch to the first pixel that changed on the screen, looked for
+    // every half millisecond (every fourth row, which any window covers many of), not the
+    // program's own word for it.
     double waitForFirstFrame() {
-        std::string text;
-        while (text.find("first frame drawn") == std::string::npos) {
-            pollfd p{err_, POLLIN, 0};
-            if (::poll(&p, 1, 10'000) <= 0) throw std::runtime_error("no first frame within 10 s: " + text);
-            char buf[512];
-            ssize_t n = ::read(err_, buf, sizeof buf);
-            if (n <= 0) throw std::runtime_error("the window ended before its first frame: " + text);
-            text.append(buf, static_cast<std::size_t>(n));
+        const std::string_view now = x_.screen();
+        const std::size_t row = 4 * kScreenWidth, rows = now.size() / row;
+        auto changed = [&] {
+            for (std::size_t r = 0; r < rows; r += 4)
+                if (std::memcmp(now.data() + now.size() - (r + 1) * row, before_.data() + before_.size() - (r + 1) * row, row) != 0)
+                    return true;
+            return false;
+        };
+        while (!changed()) {
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+            if (ms > 10'000) throw std::runtime_error("no pixel changed on the screen within 10 s");
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                throw std::runtime_error("the window ended before any pixel changed on the screen");
+            }
+            drain();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         return std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
     }
@@ -176,6 +207,8 @@ public:
     }
 
 private:
+    const XServer& x_;
+    std::string before_;  // the screen before the launch
     pid_t pid_ = -1;
     int err_ = -1;
     Clock::time_point started_;
