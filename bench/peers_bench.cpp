@@ -148,10 +148,11 @@ std::string peer(const char* project) { return std::string(VANTOR_PEERS_DIR) + "
 // microseconds, or nothing with the benchmark failed and why.
 std::optional<double> peerFigure(benchmark::State& state, const bench::ChildRun& run, double wakeupSlack) {
     auto fail = [&](const std::string& why) {
-        state.SkipWithError((run.name + ": " + why + " (is it installed? make bench installs it)").c_str());
+        bool missing = WIFEXITED(run.status) && WEXITSTATUS(run.status) == 127;
+        state.SkipWithError((run.name + ": " + why + (missing ? " (is it installed? make bench installs it)" : "")).c_str());
         return std::nullopt;
     };
-    if (std::string why = run.failure(); !why.empty()) return fail(why);
+    if (!run.exitedZero()) return fail(run.failure().substr(run.name.size() + 1));
     std::smatch m;
     static const std::regex line(R"(frame_us ([0-9.]+) frames (\d+) wakeups (\d+) bars_followed (\d+))");
     if (!std::regex_search(run.out, m, line)) return fail("no figures in its output: " + run.out.substr(0, 200));
@@ -314,7 +315,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     vantor::FigureReporter reporter;
     std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.checkEveryBudgetRan();
+    std::string filter = benchmark::GetBenchmarkFilter();
+    if (filter.empty() || filter == "." || filter == "all") reporter.checkEveryBudgetRan();
     benchmark::Shutdown();
     bool goalsOk = vantor::reportGoals(reporter);
     if (ran == 0) std::printf("no benchmark ran\n");

@@ -1,6 +1,7 @@
 // The window as a user meets it, on an X server of its own (Xvfb) at 1632x918 with a sound
-// device that mixes into nothing: launch to the first drawn frame (the first pixel that changes
-// on the server's screen, seen in its framebuffer from outside the program), the CPU a still screen costs
+// device that mixes into nothing: launch to the first drawn frame (most of the window's pixels
+// changed on the server's screen, seen in its framebuffer from outside the program), the CPU a
+// still screen costs
 // over 10 s (the child's own clock ticks), and the peak memory of a whole session through every
 // screen, every device and every deck page, driven by real clicks (xdotool).
 #include <fcntl.h>
@@ -13,7 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -148,24 +149,30 @@ public:
         ::close(err_);
     }
 
-    // Milliseconds from the launch to the first pixel that changed on the screen, looked for
-    // every half millisecond (every fourth row, which any window covers many of), not the
-    // program's own word for it.
+    // Milliseconds from the launch to the first frame on the screen: the moment most of the
+    // window's pixels changed on the server's screen, looked for every half millisecond (in every
+    // fourth row), not the program's own word for it. A window that drew only a control or two
+    // has not drawn its frame.
     double waitForFirstFrame() {
         const std::string_view now = x_.screen();
-        const std::size_t row = 4 * kScreenWidth, rows = now.size() / row;
-        auto changed = [&] {
-            for (std::size_t r = 0; r < rows; r += 4)
-                if (std::memcmp(now.data() + now.size() - (r + 1) * row, before_.data() + before_.size() - (r + 1) * row, row) != 0)
-                    return true;
-            return false;
+        const std::size_t rows = now.size() / (4 * kScreenWidth);  // the pixels end the file
+        const std::size_t enough = static_cast<std::size_t>(kWindowWidth) * kWindowHeight / 4 / 2;
+        auto framed = [&] {
+            std::size_t changed = 0;
+            for (std::size_t r = 0; r < rows; r += 4) {
+                std::size_t at = now.size() - (r + 1) * 4 * kScreenWidth;
+                auto* a = reinterpret_cast<const std::uint32_t*>(now.data() + at);
+                auto* b = reinterpret_cast<const std::uint32_t*>(before_.data() + at);
+                for (int x = 0; x < kScreenWidth; ++x) changed += a[x] != b[x];
+            }
+            return changed >= enough;
         };
-        while (!changed()) {
+        while (!framed()) {
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
-            if (ms > 10'000) throw std::runtime_error("no pixel changed on the screen within 10 s");
+            if (ms > 10'000) throw std::runtime_error("no frame on the screen within 10 s");
             if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
                 pid_ = -1;
-                throw std::runtime_error("the window ended before any pixel changed on the screen");
+                throw std::runtime_error("the window ended before its first frame was on the screen");
             }
             drain();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
