@@ -61,6 +61,20 @@ TEST_F(SvgArt, UnknownOrUnclosedSlotsAreRefusedWithTheReason) {
     }
 }
 
+TEST_F(SvgArt, EmblemSlotSetsTheEmblemDrawingInItsOwnColourAndIds) {
+    ArtSpec card = spec("#4878c0");
+    const std::string art = R"x(<rect fill="url(#shape)"/>{{emblem 118 5 38}})x";
+    EXPECT_EQ(fill(art, card), R"x(<rect fill="url(#shape)"/>)x") << "no emblem: the slot is empty";
+    card.emblemFill = *parseColor("#ff6a28");
+    card.emblemSvg = R"x(<svg viewBox="0 0 256 256"><defs><radialGradient id="shape"><stop stop-color="{{fill}}"/></radialGradient></defs>)x"
+                     R"x(<circle r="9" fill="url(#shape)"/></svg>)x";
+    EXPECT_EQ(fill(art, card), R"x(<rect fill="url(#shape)"/><g transform="translate(118.00 5.00) scale(0.14844)">)x"
+                               R"x(<defs><radialGradient id="emblem-shape"><stop stop-color="#ff6a28"/></radialGradient></defs>)x"
+                               R"x(<circle r="9" fill="url(#emblem-shape)"/></g>)x");
+    std::string why;
+    EXPECT_FALSE(fillTemplate("{{emblem 1 2}}", card, type, why)) << "a box without its size";
+}
+
 TEST_F(SvgArt, LabelIsEscapedCentredAndSizedToItsBox) {
     std::string out = fill("<g>{{label 10 20 200 40}}</g>", spec("#ffffff", "A&B <C>"));
     EXPECT_NE(out.find(">A&amp;B &lt;C&gt;</text>"), std::string::npos) << out;

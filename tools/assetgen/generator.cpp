@@ -96,12 +96,22 @@ void Generator::queueArt(const std::string& name, const json& entry, const ArtSp
     if (!in) return error("sprite", name, "no file assets/" + spec.art);
     std::stringstream text;
     text << in.rdbuf();
-    // The drawing is part of what the picture is made from: editing the SVG remakes it.
-    std::string stamp = BuildCache::stamp(kArtVersion, json{{"entry", entry}, {"svg", text.str()}});
+    ArtSpec withEmblem = spec;
+    if (!spec.emblem.empty()) {
+        std::ifstream emblem(assets_ / spec.emblem, std::ios::binary);
+        if (!emblem) return error("sprite", name, "no file assets/" + spec.emblem);
+        std::stringstream emblemText;
+        emblemText << emblem.rdbuf();
+        withEmblem.emblemSvg = emblemText.str();
+    }
+    // The drawings are part of what the picture is made from: editing an SVG remakes it.
+    json madeFrom{{"entry", entry}, {"svg", text.str()}};
+    if (!spec.emblem.empty()) madeFrom["emblem"] = withEmblem.emblemSvg;
+    std::string stamp = BuildCache::stamp(kArtVersion, madeFrom);
     if (cache_.upToDate(file, stamp)) return void(++kept_);
     if (!type_.ok()) return error("sprite", name, "font " + font_ + " cannot be opened");
     std::string why;
-    auto svg = fillTemplate(text.str(), spec, type_, why);
+    auto svg = fillTemplate(text.str(), withEmblem, type_, why);
     if (!svg) return error("sprite", name, spec.art + ": " + why);
     svgs_.push_back({*svg, spec.width, spec.height, file, stamp, name});
 }

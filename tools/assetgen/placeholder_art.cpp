@@ -152,7 +152,7 @@ bool paintLabel(SDL_Surface* surface, const ArtSpec& s, const std::string& fontF
 
 std::optional<ArtSpec> readArtSpec(const nlohmann::json& entry, std::string& why) {
     if (!entry.is_object()) return why = "an entry is an object", std::nullopt;
-    static const std::vector<std::string> keys{"shape", "size", "fill", "outline", "label", "text", "art"};
+    static const std::vector<std::string> keys{"shape", "size", "fill", "outline", "label", "text", "art", "emblem", "emblemFill"};
     for (auto& [key, value] : entry.items())
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) return why = "unknown key \"" + key + "\"", std::nullopt;
     ArtSpec s;
@@ -185,6 +185,14 @@ std::optional<ArtSpec> readArtSpec(const nlohmann::json& entry, std::string& why
             return why = "\"art\" is the path of an .svg file inside assets/", std::nullopt;
         s.art = a.get<std::string>();
     }
+    if (entry.contains("emblem")) {
+        const auto& e = entry["emblem"];
+        if (!e.is_string() || !validName(e.get<std::string>()) || !e.get<std::string>().ends_with(".svg"))
+            return why = "\"emblem\" is the path of an .svg file inside assets/", std::nullopt;
+        s.emblem = e.get<std::string>();
+    }
+    if (auto c = colorField(entry, "emblemFill", why)) s.emblemFill = *c;
+    else if (!why.empty()) return std::nullopt;
     return s;
 }
 

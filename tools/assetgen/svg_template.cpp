@@ -96,10 +96,38 @@ std::string labelElements(const ArtSpec& spec, double x, double y, double w, dou
     return out;
 }
 
+std::optional<std::string> fillSlots(const std::string& svg, const ArtSpec& spec, const TypeMeasure& type, std::string& why);
+
+// The emblem drawing inside a box of the art: its own slots filled with the emblem's colour,
+// its ids made its own so they meet none of the art's.
+std::optional<std::string> emblemElements(const ArtSpec& spec, double x, double y, double size, const TypeMeasure& type) {
+    if (spec.emblemSvg.empty()) return "";
+    auto open = spec.emblemSvg.find("<svg"), start = spec.emblemSvg.find('>', open), end = spec.emblemSvg.rfind("</svg>");
+    if (open == std::string::npos || start == std::string::npos || end == std::string::npos || end < start) return std::nullopt;
+    ArtSpec own;
+    own.fill = spec.emblemFill;
+    std::string why;
+    auto inner = fillSlots(spec.emblemSvg.substr(start + 1, end - start - 1), own, type, why);
+    if (!inner) return std::nullopt;
+    for (const char* pattern : {"id=\"", "url(#"})
+        for (std::size_t at = 0; (at = inner->find(pattern, at)) != std::string::npos;) {
+            at += std::string(pattern).size();
+            inner->insert(at, "emblem-");
+        }
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%.5f", size / 256);  // emblems are drawn on a 256 square
+    return "<g transform=\"translate(" + number(x) + " " + number(y) + ") scale(" + scale + ")\">" + *inner + "</g>";
+}
+
 std::optional<std::string> slot(const std::string& body, const ArtSpec& spec, const TypeMeasure& type) {
     std::stringstream in(body);
     std::string head;
     in >> head;
+    if (head == "emblem") {
+        double x, y, size;
+        if (!(in >> x >> y >> size) || size <= 0) return std::nullopt;
+        return emblemElements(spec, x, y, size, type);
+    }
     if (head == "label") {
         double x, y, w, h;
         if (!(in >> x >> y >> w >> h) || w <= 0 || h <= 0) return std::nullopt;
@@ -146,6 +174,12 @@ LabelLayout fitLabel(const std::string& label, double width, double height, cons
 }
 
 std::optional<std::string> fillTemplate(const std::string& svg, const ArtSpec& spec, const TypeMeasure& type, std::string& why) {
+    return fillSlots(svg, spec, type, why);
+}
+
+namespace {
+
+std::optional<std::string> fillSlots(const std::string& svg, const ArtSpec& spec, const TypeMeasure& type, std::string& why) {
     std::string out;
     std::size_t at = 0;
     for (std::size_t open; (open = svg.find("{{", at)) != std::string::npos;) {
@@ -153,11 +187,13 @@ std::optional<std::string> fillTemplate(const std::string& svg, const ArtSpec& s
         if (close == std::string::npos) return why = "a {{ without its }}", std::nullopt;
         std::string body = svg.substr(open + 2, close - open - 2);
         auto filled = slot(body, spec, type);
-        if (!filled) return why = "no slot {{" + body + "}} (fill, text, outline[:light|dark|deep|alpha], label X Y W H)", std::nullopt;
+        if (!filled) return why = "no slot {{" + body + "}} (fill, text, outline[:light|dark|deep|alpha], label X Y W H, emblem X Y SIZE)", std::nullopt;
         out += svg.substr(at, open - at) + *filled;
         at = close + 2;
     }
     return out + svg.substr(at);
 }
+
+}  // namespace
 
 }  // namespace assetgen

@@ -31,6 +31,8 @@ private:
 //   {{label X Y W H}}   the label as <text> elements, one a line, centred in the box and as large
 //                       as fits (a one-line label with blanks may be set on two lines if that
 //                       makes it larger); the template's enclosing group gives font and colour.
+//   {{emblem X Y SIZE}} the entry's emblem drawing (its text in emblemSvg), in its emblemFill,
+//                       in a SIZE square at X, Y; nothing when the entry has no emblem.
 // Nothing, with the reason, when the template names a slot there is none of.
 std::optional<std::string> fillTemplate(const std::string& svg, const ArtSpec& spec, const TypeMeasure& type, std::string& why);
 

@@ -89,13 +89,15 @@ const std::string& AssetList::sprite(const std::string& name, const std::string&
     return add(name, entry);
 }
 
-const std::string& AssetList::card(const std::string& name, const std::string& id, const std::string& kind, int width, int height) {
+const std::string& AssetList::card(const std::string& name, const std::string& id, const std::string& kind, int width, int height,
+                                   const std::string& emblem, const std::string& emblemFill) {
     std::string lower = kind;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string art = hasArt("art/cards/" + lower + ".svg") ? "art/cards/" + lower + ".svg" : "art/cards/other.svg";
     if (!hasArt(art)) return add(name, placeholder("card", style::kindColour(kind), id + "\n" + kind, width, height));
     json entry = placeholder("card", style::kindColour(kind), spoken(id), width, height);
     entry["art"] = art;
+    if (!emblem.empty()) entry["emblem"] = emblem, entry["emblemFill"] = emblemFill;
     return add(name, entry);
 }
 

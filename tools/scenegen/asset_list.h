@@ -21,7 +21,9 @@ public:
                               int width = 256, int height = 256, const std::string& shape = "panel");
     // A card face: its kind's drawing (art/cards/KIND.svg, else art/cards/other.svg) with the
     // card's readable name, tinted by the kind's colour.
-    const std::string& card(const std::string& name, const std::string& id, const std::string& kind, int width, int height);
+    // With an emblem (a drawing under ASSETS/) and its colour, the face carries the card's hero.
+    const std::string& card(const std::string& name, const std::string& id, const std::string& kind, int width, int height,
+                            const std::string& emblem = "", const std::string& emblemFill = "");
     // A panel drawn at the size it is shown, so its rounded corners keep their radius.
     const std::string& sheet(int width, int height);
     const std::string& phrase(const std::string& name, const std::string& words);

@@ -47,6 +47,10 @@ HeroLook heroLook(const std::string& group) {
     throw std::logic_error("no hero group " + group);
 }
 
+bool isHeroGroup(const std::string& group) {
+    return group == "Vantor" || group.starts_with("Modern") || group.starts_with("NeoModern") || group.starts_with("Classic");
+}
+
 const std::string& emblemSprite(AssetList& assets, const std::string& group) {
     HeroLook look = heroLook(group);
     return assets.sprite("emblems/" + look.emblemShape + "/" + group, look.colour, "", 256, 256, "glow");

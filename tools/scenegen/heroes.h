@@ -17,6 +17,8 @@ struct HeroLook {
 // shape of the hero of their number in a colour of their own, and the classic heroes go round
 // the shapes in colours of theirs, so no two heroes look alike.
 HeroLook heroLook(const std::string& group);
+// Whether a deck group is a hero's (the gun's deck is one group of its own).
+bool isHeroGroup(const std::string& group);
 
 // The hero's emblem as a sprite.
 const std::string& emblemSprite(AssetList& assets, const std::string& group);

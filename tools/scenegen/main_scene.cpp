@@ -12,6 +12,7 @@
 #include "carry_over.h"
 #include "effects.h"
 #include "finale_score.h"
+#include "heroes.h"
 #include "style.h"
 #include "touch_answers.h"
 
@@ -415,7 +416,12 @@ Node& deckCard(Main& m, Node& page, const DeckCard& c, int cell, const std::stri
     float x = kCardGap + (kCardW + kCardGap) * static_cast<float>(cell % kDeckColumns);
     float y = kPageTitleH + 4 + (kCardH + 4) * static_cast<float>(cell / kDeckColumns);
     Node& b = page.child("Pick_" + c.id).rect(x, y, kCardW, kCardH);
-    b.image(m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113));
+    if (isHeroGroup(c.group)) {
+        HeroLook hero = heroLook(c.group);
+        b.image(m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113, "art/emblems/" + hero.emblemShape + ".svg", hero.colour));
+    } else {
+        b.image(m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113));
+    }
     Node& plate = b.child("Name").rect(8, 62, kCardW - 16, 80);
     plate.image("", false).colour(0.04f, 0.05f, 0.07f, 1);
     plate.child("Label").rect(0, 0, kCardW - 16, 80).text(cardLines(c.id, c.kind), 22);
