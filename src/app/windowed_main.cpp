@@ -2,10 +2,12 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/background_settings.h"
 #include "app/headless_main.h"
 #include "app/paths.h"
+#include "app/scene_file_reload.h"
 #include "app/start_scene.h"
 #include "app/window_recording.h"
 #include "backend/ads/ad_settings.h"
@@ -112,6 +114,12 @@ int runWindowed(const Options& o) {
         world.log().info("window: first frame drawn " + std::to_string(ms) + " ms after launch");
     };
     runner.frameGrid = o.fps;
+    std::optional<SceneFileReload> reload;
+    if (o.sceneFile) {
+        reload.emplace(world, scenes, *o.sceneFile);
+        runner.extraInput.deliver = [&reload] { reload->poll(); };
+        runner.extraInput.nextTime = [] { return kNever; };
+    }
     recorded.attach(runner, [&world, &ads] { pressBack(world, &ads); });
     runner.run();
     recorded.finish();

@@ -27,6 +27,9 @@ public:
     static std::vector<std::string> readList(const std::filesystem::path& file, std::string* error);
     static bool validSceneName(const std::string& name);
 
+    // The file the scene on screen was read from (absolute), empty before the first load.
+    const std::filesystem::path& activeFile() const { return activeFile_; }
+
 private:
     std::optional<std::filesystem::path> locate(const std::string& name) const;
     std::filesystem::path buildDir_;
