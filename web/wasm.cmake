@@ -65,7 +65,7 @@ set(preload
 add_executable(vantor-sim src/app/web/main.cpp src/app/web/web_app.cpp src/app/start_scene.cpp src/app/options.cpp
                src/app/window_recording.cpp src/backend/navigation/back_key.cpp
                src/backend/video/video_format.cpp src/backend/video/input_recorder.cpp src/backend/video/record_controls.cpp
-               src/backend/video/recording_files.cpp src/backend/video/video_saver.cpp src/backend/video/child_process.cpp)
+               src/backend/video/recording_files.cpp src/backend/video/video_saver.cpp src/backend/video/child_process.cpp src/backend/video/folder_opener.cpp)
 target_include_directories(vantor-sim PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(vantor-sim PRIVATE VANTOR_ASSET_DIR="/assets" VANTOR_GENERATED_DIR="/generated")
 target_link_libraries(vantor-sim PRIVATE vantor_headless vantor_components vantor_media vantor_platform)

@@ -48,7 +48,7 @@ std::vector<std::string> WindowRecording::replayArgs(const Options& o) {
 std::filesystem::path WindowRecording::recordingsFolderFor() { return recordingsFolder(); }
 
 WindowRecording::WindowRecording(World& world, const Options& o, const MemorySettings& settings, std::filesystem::path folder,
-                                 std::filesystem::path program, Saved savedInPage)
+                                 std::filesystem::path program, Saved savedInPage, Saved downloadInPage)
     : world_(world) {
     RecordControls::Setup setup;
     setup.session.settings = settings.values();
@@ -64,6 +64,16 @@ WindowRecording::WindowRecording(World& world, const Options& o, const MemorySet
     else setup.notice = [](const std::string& line) { std::cerr << "vantor-sim: " << line << "\n"; };
     setup.videos = !savedInPage;
     setup.saved = std::move(savedInPage);
+    if (downloadInPage) {
+        setup.open = std::move(downloadInPage);
+    } else if (setup.videos) {
+        // Where the desktop allows, the saved video's control opens its folder; the caption says
+        // where it went either way.
+        setup.open = [this, notice = setup.notice](const std::filesystem::path& video) {
+            std::string why;
+            if (!folders_.open(video.parent_path(), why)) notice("the folder could not be opened (" + why + "): " + video.parent_path().string());
+        };
+    }
     controls_ = std::make_unique<RecordControls>(world, std::move(setup));
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "backend/render/advert_overlay.h"
+#include "backend/video/folder_opener.h"
 #include "backend/video/record_controls.h"
 
 namespace vantor {
@@ -24,11 +25,13 @@ class World;
 class WindowRecording {
 public:
     // `program` renders the videos: this program unless told otherwise. In a browser page, which
-    // can start no renderer, `savedInPage` hears of each new recording and no video is offered.
+    // can start no renderer, `savedInPage` hears of each new recording, no video is offered and
+    // `downloadInPage` hands a recording to the player; on a desktop a saved video's control
+    // opens its folder.
     using Saved = std::function<void(const std::filesystem::path&)>;
     WindowRecording(World& world, const Options& options, const MemorySettings& settings,
                     std::filesystem::path folder = recordingsFolderFor(), std::filesystem::path program = {},
-                    Saved savedInPage = {});
+                    Saved savedInPage = {}, Saved downloadInPage = {});
     RecordControls& controls() { return *controls_; }
 
     // The runner's controls, pointer and back key (`pressBack` is what the back key does).
@@ -47,6 +50,7 @@ public:
 private:
     World& world_;
     std::unique_ptr<RecordControls> controls_;
+    FolderOpener folders_;
 };
 
 }  // namespace vantor

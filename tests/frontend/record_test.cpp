@@ -146,6 +146,7 @@ TEST_F(RecordInWindowTest, ARecordingReplaysToTheSameTraceAndSavesAsAVideo) {
     std::function<void(double, std::function<void()>)> at;  // outlive the set-up: they run in the loop
     std::function<void()> whenSaved;
     int looks = 0;
+    std::string look;
     std::string live = play([&](World& world, WindowServices& app, WindowRecording& recorded) {
         at = [&world](double seconds, std::function<void()> fn) { world.schedule(secondsToMicros(seconds), {}, std::move(fn)); };
         at(0.05, [&] { click(centreX(rec), centreY(rec)); });
@@ -163,6 +164,8 @@ TEST_F(RecordInWindowTest, ARecordingReplaysToTheSameTraceAndSavesAsAVideo) {
             bool pending = saver.state() == VideoSaver::State::Running || saver.state() == VideoSaver::State::Idle;
             if (pending && ++looks < 600) return at(0.1, whenSaved);
             saved = saver.state() == VideoSaver::State::Done ? "" : "not done: " + saver.failure();
+            // The saved video's control opens its folder, and a caption says where it went.
+            look = recorded.controls().look();
             app.quit();
         };
         at(0.6, whenSaved);
@@ -187,6 +190,7 @@ TEST_F(RecordInWindowTest, ARecordingReplaysToTheSameTraceAndSavesAsAVideo) {
     ASSERT_EQ(saved, "");
     std::filesystem::path videoFile = file;
     videoFile.replace_extension(".mp4");
+    EXPECT_EQ(look, "Record|Open folder|Video saved: " + videoFile.string());
     Video v = readVideo(videoFile);
     EXPECT_EQ(v.width, 1280);
     EXPECT_EQ(v.height, 720);

@@ -143,6 +143,29 @@ TEST(MainSceneLayout, TheConnectionBadgeCoversNoControlAndLetsTapsThrough) {
     }
 }
 
+// The window draws Record and "Save as video" (or the page's Download) in the menu's foot
+// (RecordControls::kRecord and kSave, 20..280 x 962..1062): no control and no text of the scene
+// lies there on any screen, the group index's included.
+TEST(MainSceneLayout, TheMenusFootIsLeftToTheWindowsRecordControls) {
+    const Box foot{20, 962, 280, 1062};
+    MainScene s;
+    for (const char* device : kDevices) {
+        s.click(std::string("Canvas/Menu/") + device);
+        const std::string deck = std::string("Canvas/Decks/") + (std::string(device).find("Ostrel") != std::string::npos ? "OstrelCardSelecter" : "CardSelecter");
+        for (bool index : {false, true}) {
+            if (index) s.click(deck + "/Header/Groups");
+            for (auto& root : s.tw.world.roots())
+                walk(*root, [&](const Object& o) {
+                    bool seen = (o.getComponent<Button>() && PointerInput::takesTouches(o)) || o.getComponent<Text>();
+                    if (seen && pathOf(o) != "Canvas") {
+                        EXPECT_FALSE(boxOf(o).overlaps(foot)) << device << (index ? " with the index open: " : ": ") << pathOf(o);
+                    }
+                });
+            if (index) s.click(deck + "/GroupIndex/CloseIndex");
+        }
+    }
+}
+
 TEST(MainSceneLayout, TheDecksPrintReadsAtPhoneSizeAndTheGroupIndexIsOpaque) {
     MainScene s;
     s.click("Canvas/Menu/Device_Vantor");

@@ -696,9 +696,10 @@ void buildLogic(Main& m) {
     m.scene.root("GameManager").add("GameManager");
     l.add("LoadMainScene");
     l.add("QuitApplication");
-    // The badge sits in the menu's empty foot, clear of every control, and lets taps through.
-    Node& badge = m.canvas->child("NoConnection").rect(20, 962, 260, 100).inactive();
-    badge.image(m.assets.sprite("ui/badge_menu", "#a02020", "No\nconnection", 260, 100), false);
+    // The badge sits over the menu's title, clear of every control (the window's Record lies in
+    // the menu's foot), and lets taps through.
+    Node& badge = m.canvas->child("NoConnection").rect(20, 4, 260, 64).inactive();
+    badge.image(m.assets.sprite("ui/badge_menu", "#a02020", "No connection", 260, 64), false);
     l.add("InternetChecker", {{"Check", ref(badge)}});
 
     std::vector<const Node*> beltScopes = {m.beltSounds, m.beltCards, m.beltEffects};

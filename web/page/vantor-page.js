@@ -135,6 +135,8 @@
 
   // Quitting a page: the frames stop and the page offers to start again.
   function quit() {
+    // The last frame would stay frozen under the notice, its controls seemingly live.
+    canvas.style.visibility = "hidden";
     document.getElementById("closed").hidden = false;
     if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
   }
@@ -159,7 +161,12 @@
     link.href = recordingUrl;
     link.download = file.split("/").pop();
     link.dataset.file = file;
-    link.hidden = false;
+  }
+  // The canvas's own Download control (beside Record) hands the newest recording over: a link
+  // shown over the canvas would cover its controls on a 16:9 phone.
+  function download(file) {
+    offerDownload(file);
+    if (recordingUrl) document.getElementById("recording").click();
   }
 
   window.Module = {
@@ -178,6 +185,7 @@
     vantorPersist: persist,
     vantorQuit: quit,
     vantorOfferDownload: offerDownload,
+    vantorDownload: download,
     vantorFailed: function (why) { setStatus("The simulator cannot start: " + why); },
   };
   setStatus("Loading…");

@@ -36,7 +36,9 @@ function wavFrames(file) {
 }
 
 // The window's Record / Stop control, in canvas units (RecordControls::kRecord).
-const RECORD = [1090 + 75, 20 + 30];
+const RECORD = [20 + 62, 962 + 50];
+// Its Download control beside it (RecordControls::kSave), once a recording is kept.
+const DOWNLOAD = [155 + 62, 962 + 50];
 const TAPS = [CONTROLS.newsOk, CONTROLS.start, CONTROLS.belt, CONTROLS.cardModern1, CONTROLS.handle];
 let recordingName = null;
 
@@ -115,8 +117,16 @@ try {
   let beforeSecondPress = 0;
   await playToReadCard(page, async () => (beforeSecondPress = await page.evaluate(() => performance.now())));
   await tap(page, ...RECORD);
-  await page.waitForFunction(() => !document.getElementById("recording").hidden, { timeout: 10000 });
+  await page.waitForFunction(() => !!document.getElementById("recording").dataset.file, { timeout: 10000 });
   await checkRecording(page);
+  // The recording is handed over by the canvas's own Download control; no link lies over the canvas.
+  if (!(await page.evaluate(() => document.getElementById("recording").hidden))) fail("the download link lies over the canvas");
+  await page.evaluate(() => {
+    window.downloads = 0;
+    document.getElementById("recording").addEventListener("click", (e) => (window.downloads++, e.preventDefault()));
+  });
+  await tap(page, ...DOWNLOAD);
+  await page.waitForFunction(() => window.downloads === 1, { timeout: 10000 }).catch(() => fail("Download handed over no recording"));
 
   const voice = await page.evaluate(
     (frames, after) => window.soundsStarted.filter((s) => s.frames === frames && s.at >= after).length,
@@ -155,6 +165,10 @@ try {
   await sleep(1500);
   await again.setOfflineMode(true);
   await quit;
+  // A quit page shows only its notice: no frozen frame of the simulator under it.
+  await again.waitForFunction(() => !document.getElementById("closed").hidden, { timeout: 10000 }).catch(() => {});
+  const closed = await again.evaluate(() => ({ notice: !document.getElementById("closed").hidden, canvas: getComputedStyle(document.getElementById("canvas")).visibility }));
+  if (!closed.notice || closed.canvas !== "hidden") fail("the quit page shows " + JSON.stringify(closed));
   if (!trace.includes("scene.load Title")) fail("the second visit traced no title scene");
   if (trace.includes("object.active Canvas/News true")) fail("the news notice came back on the second visit");
   if (!trace.includes("object.active Canvas/NoConnection true")) fail("the no-connection badge did not come up offline");

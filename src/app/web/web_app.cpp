@@ -55,7 +55,8 @@ WebApp::WebApp(const Options& options)
     world_.setAds(ads_.get());
     if (!options_.script)
         recording_ = std::make_unique<WindowRecording>(world_, options_, *file_, kRecordings, std::filesystem::path("vantor-sim"),
-                                                       [this](const std::filesystem::path& file) { recordingSaved(file); });
+                                                       [this](const std::filesystem::path& file) { recordingSaved(file); },
+                                                       [](const std::filesystem::path& file) { browser::download(file.string()); });
     assets_ = std::make_unique<AssetStore>(assetRoot(), generatedRoot(), std::filesystem::path(kWebClips), world_.log());
     world_.setAnimations(assets_.get());
     scenes_ = std::make_unique<SceneFiles>(assetRoot() / "scenes", assets_.get());

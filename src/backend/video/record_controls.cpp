@@ -15,7 +15,7 @@ bool inside(const float (&r)[4], float x, float y) { return x >= r[0] && y >= r[
 void button(SDL_Renderer* renderer, LabelCache& labels, const Letterbox& box, const float (&r)[4], const std::string& text,
             SDL_Color fill, SDL_Color ink) {
     drawQuad(renderer, nullptr, box.canvasToOutput() * Affine::translate(r[0], r[1]), r[2], r[3], fill);
-    auto l = labels.get(text, static_cast<int>(30 * box.scale), static_cast<int>(r[2] * box.scale), LabelCache::Align::Center);
+    auto l = labels.get(text, static_cast<int>(26 * box.scale), static_cast<int>((r[2] - 8) * box.scale), LabelCache::Align::Center);
     if (!l.texture) return;
     float w = l.width / box.scale, h = l.height / box.scale;
     drawQuad(renderer, l.texture, box.canvasToOutput() * Affine::translate(r[0] + (r[2] - w) / 2, r[1] + (r[3] - h) / 2), w, h, ink);
@@ -41,8 +41,13 @@ bool RecordControls::press(float x, float y) {
         return true;
     }
     if (offersVideo() && inside(kSave, x, y)) {
-        if (saver_.state() != VideoSaver::State::Running && !(saver_.recording() == *lastRecording_ && saver_.state() == VideoSaver::State::Done))
-            saveVideo();
+        bool saved = saver_.recording() == *lastRecording_ && saver_.state() == VideoSaver::State::Done;
+        if (saved && setup_.open) setup_.open(saver_.video());
+        else if (saver_.state() != VideoSaver::State::Running && !saved) saveVideo();
+        return true;
+    }
+    if (offersDownload() && inside(kSave, x, y)) {
+        setup_.open(*lastRecording_);
         return true;
     }
     return false;
@@ -68,6 +73,9 @@ void RecordControls::saveVideo() {
 }
 
 bool RecordControls::offersVideo() const { return setup_.videos && lastRecording_; }
+bool RecordControls::offersDownload() const { return !setup_.videos && setup_.open && lastRecording_; }
+
+std::string RecordControls::caption() const { return world_.now() < captionUntil_ ? caption_ : ""; }
 
 void RecordControls::finish() {
     if (recorder_.recording()) toggleRecording();
@@ -77,7 +85,7 @@ std::string RecordControls::saveLabel() const {
     if (saver_.state() != VideoSaver::State::Running && saver_.recording() != *lastRecording_) return "Save as video";
     switch (saver_.state()) {
         case VideoSaver::State::Running: return "Saving " + std::to_string(saver_.percent()) + "%";
-        case VideoSaver::State::Done: return "Video saved";
+        case VideoSaver::State::Done: return setup_.open ? "Open folder" : "Video saved";
         case VideoSaver::State::Failed: return "Video failed";
         default: return "Save as video";
     }
@@ -90,16 +98,21 @@ std::string RecordControls::recordLabel() const {
 std::string RecordControls::look() {
     VideoSaver::State before = saver_.state();
     saver_.poll();
-    if (before == VideoSaver::State::Running && saver_.state() == VideoSaver::State::Done)
+    if (before == VideoSaver::State::Running && saver_.state() == VideoSaver::State::Done) {
         setup_.notice("video saved: " + saver_.video().string());
+        caption_ = "Video saved: " + saver_.video().string();
+        captionUntil_ = world_.now() + kCaptionTime;
+    }
     if (before == VideoSaver::State::Running && saver_.state() == VideoSaver::State::Failed)
         setup_.notice("the video failed: " + saver_.failure());
-    return recordLabel() + "|" + (offersVideo() && !recorder_.recording() ? saveLabel() : "");
+    std::string save = offersVideo() ? saveLabel() : offersDownload() ? "Download" : "";
+    return recordLabel() + "|" + (recorder_.recording() ? "" : save) + "|" + caption();
 }
 
 Micros RecordControls::nextChange(Micros now) const {
     // A render's progress is looked at a few times a second; a recording's clock ticks each second.
     Micros next = saver_.state() == VideoSaver::State::Running ? now + 200'000 : kNever;
+    if (now < captionUntil_) next = std::min(next, captionUntil_);
     if (recorder_.recording()) {
         Micros elapsed = now - recorder_.startedAt();
         next = std::min(next, now + kMicrosPerSecond - elapsed % kMicrosPerSecond);
@@ -112,6 +125,8 @@ void RecordControls::draw(SDL_Renderer* renderer, LabelCache& labels, int output
     if (recorder_.recording()) button(renderer, labels, box, kRecord, recordLabel(), {200, 30, 40, 255}, {255, 255, 255, 255});
     else button(renderer, labels, box, kRecord, recordLabel(), {40, 44, 56, 230}, {255, 90, 90, 255});
     if (offersVideo() && !recorder_.recording()) button(renderer, labels, box, kSave, saveLabel(), {40, 44, 56, 230}, {255, 255, 255, 255});
+    if (offersDownload() && !recorder_.recording()) button(renderer, labels, box, kSave, "Download", {40, 44, 56, 230}, {255, 255, 255, 255});
+    if (std::string line = caption(); !line.empty()) button(renderer, labels, box, kCaption, line, {20, 24, 32, 235}, {255, 255, 255, 255});
 }
 
 }  // namespace vantor

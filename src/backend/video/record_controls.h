@@ -17,7 +17,8 @@ class LabelCache;
 class World;
 
 // The window's Record and "Save as video" controls, drawn over the scene (and over an advert's
-// card) in a free strip at the top of the canvas. They belong to the window, not to the scene:
+// card) in the foot of the menu column, the one place the scene keeps free of its controls and
+// its text on every screen (the group index covers the stage and the deck). They belong to the window, not to the scene:
 // a press on them never reaches the scene nor the recording. Record starts a recording and,
 // pressed again, stops it and saves it as a new file; "Save as video" renders the last one in the
 // background, its progress on the control, where videos can be made.
@@ -31,6 +32,9 @@ public:
         std::function<void(const std::string&)> notice;  // one line for the player
         bool videos = true;  // "Save as video" is offered (a browser page starts no renderer)
         std::function<void(const std::filesystem::path&)> saved;  // a recording was saved there
+        // Opens what was saved: a video's folder on a desktop, a recording's download in a page.
+        // Unset, the save control only says where the file went.
+        std::function<void(const std::filesystem::path&)> open;
     };
     RecordControls(World& world, Setup setup);
 
@@ -45,13 +49,19 @@ public:
     const std::optional<std::filesystem::path>& lastRecording() const { return lastRecording_; }
     const VideoSaver& saver() const { return saver_; }
 
-    static constexpr float kRecord[4] = {1090, 20, 150, 60};
-    static constexpr float kSave[4] = {1250, 20, 210, 60};
+    static constexpr float kRecord[4] = {20, 962, 125, 100};
+    static constexpr float kSave[4] = {155, 962, 125, 100};
+    // Where a saved video went, shown for a while along the stage's top edge.
+    static constexpr float kCaption[4] = {320, 6, 1130, 56};
+    static constexpr Micros kCaptionTime = 8 * kMicrosPerSecond;
+    // The line that says where the last video went, while it shows; else empty.
+    std::string caption() const;
 
 private:
     void toggleRecording();
     void saveVideo();
     bool offersVideo() const;
+    bool offersDownload() const;
     std::string recordLabel() const;
     std::string saveLabel() const;
     World& world_;
@@ -59,6 +69,8 @@ private:
     InputRecorder recorder_;
     VideoSaver saver_;
     std::optional<std::filesystem::path> lastRecording_;
+    std::string caption_;
+    Micros captionUntil_ = 0;
 };
 
 }  // namespace vantor

@@ -26,6 +26,9 @@ EM_JS(void, vantor_js_log, (int level, const char* text), {
 EM_JS(void, vantor_js_download, (const char* file), {
     if (typeof Module.vantorOfferDownload === "function") Module.vantorOfferDownload(UTF8ToString(file));
 });
+EM_JS(void, vantor_js_start_download, (const char* file), {
+    if (typeof Module.vantorDownload === "function") Module.vantorDownload(UTF8ToString(file));
+});
 EM_JS(void, vantor_js_trace, (const char* line), { console.log("TRACE " + UTF8ToString(line)); });
 
 namespace vantor::browser {
@@ -44,5 +47,6 @@ void quit() {
 void consoleLog(int level, const std::string& text) { vantor_js_log(level, text.c_str()); }
 void traceLine(const std::string& line) { vantor_js_trace(line.c_str()); }
 void offerDownload(const std::string& file) { vantor_js_download(file.c_str()); }
+void download(const std::string& file) { vantor_js_start_download(file.c_str()); }
 
 }  // namespace vantor::browser

@@ -19,6 +19,8 @@ void quit();
 void pressBack();
 // The file (in the page's file system) as a download link on the page.
 void offerDownload(const std::string& file);
+// Hands that recording to the player as a download now (the canvas's Download control).
+void download(const std::string& file);
 // A log line on the console, at its level (info, warning or error).
 void consoleLog(int level, const std::string& text);
 // A line of the replay trace on the console, as "TRACE <line>".
