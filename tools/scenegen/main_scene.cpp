@@ -14,6 +14,7 @@
 #include "finale_score.h"
 #include "heroes.h"
 #include "style.h"
+#include "swipes.h"
 #include "touch_answers.h"
 
 namespace scenegen {
@@ -803,6 +804,7 @@ json buildMainScene(AssetList& assets) {
     buildLogic(m);
     wireCarryOver(m.scene, *m.logic);
     wireTouchAnswers(m.scene, *m.logic, assets);
+    wireSwipes(m.scene);
     return m.scene.toJson();
 }
 

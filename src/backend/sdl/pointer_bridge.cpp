@@ -5,7 +5,9 @@
 
 #include "platform/input.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/swipe_area.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
 
@@ -36,6 +38,22 @@ float allowedShift(float offset, float delta, float contentStart, float contentS
     return std::clamp(offset + delta, lowest, highest) - offset;
 }
 
+// Whether the press went to a control that answered it as the finger landed.
+bool pressActed(World& world) {
+    for (const Object* o = world.input().pressed(); o; o = o->parent())
+        if (const Button* b = o->getComponent<Button>(); b && !b->destroyed()) return b->interactable() && !b->onPress_.empty();
+    return false;
+}
+
+// The swipe area the press landed in: the first one from what the finger touched up, so a panel
+// laid over an area (an open index) keeps its drags to itself.
+Handle<SwipeArea> swipeAreaOfPress(World& world) {
+    if (pressActed(world)) return {};
+    for (Object* o = world.input().pressed(); o; o = o->parent())
+        if (SwipeArea* area = o->getComponent<SwipeArea>(); area && !area->destroyed()) return area->handle<SwipeArea>();
+    return {};
+}
+
 }  // namespace
 
 void PointerBridge::press(float x, float y) {
@@ -45,13 +63,25 @@ void PointerBridge::press(float x, float y) {
     startY_ = lastY_ = y;
     view_ = topmostAt<ScrollView>(world_, x, y);
     slider_ = topmostAt<Slider>(world_, x, y);
+    swiping_ = false;
     world_.input().downAt(x, y);
+    swipe_ = swipeAreaOfPress(world_);
     slide(x, y);
 }
 
 void PointerBridge::move(float x, float y) {
     if (!down_) return;
     if (slider_.exists()) return slide(x, y);
+    float dx = x - startX_, dy = y - startY_;
+    if (!swiping_ && !dragging_ && swipe_.exists() && std::fabs(dx) > SwipeArea::kDistance && std::fabs(dx) > SwipeArea::kSlant * std::fabs(dy)) {
+        swiping_ = true;
+        world_.input().cancel();  // a swipe is no tap: its release clicks nothing
+    }
+    if (swiping_) {
+        lastX_ = x;
+        lastY_ = y;
+        return;
+    }
     if (!dragging_ && view_.exists() && std::hypot(x - startX_, y - startY_) > kDragThreshold) {
         dragging_ = true;
         world_.input().cancel();  // a drag is no tap: its release clicks nothing
@@ -67,6 +97,9 @@ void PointerBridge::release(float x, float y) {
     if (!down_) return;
     down_ = false;
     world_.input().upAt(x, y);
+    if (SwipeArea* area = swipe_.get(); area && swiping_) world_.guarded([&] { (x < startX_ ? area->onSwipeLeft : area->onSwipeRight).run(); });
+    swipe_ = Handle<SwipeArea>();
+    swiping_ = false;
     dragging_ = false;
     view_ = Handle<ScrollView>();
     slider_ = Handle<Slider>();
