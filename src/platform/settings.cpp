@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -152,10 +153,79 @@ void FileSettings::keepDamagedCopy(const std::string& bytes) {
             break;
         }
         syncDirectory(copy.parent_path());
+        copiedDamage_ = bytes;
         log_.warning("settings file " + file_.string() + " is damaged; kept it as " + copy.string() + " and starting with no settings");
         return;
     }
     stopStoring("is damaged and no copy of it could be kept");
+}
+
+void FileSettings::setInt(const std::string& key, std::int64_t value) {
+    mine_.insert(key);
+    MemorySettings::setInt(key, value);
+}
+
+void FileSettings::setText(const std::string& key, const std::string& value) {
+    mine_.insert(key);
+    MemorySettings::setText(key, value);
+}
+
+namespace {
+
+// Held while a writer reads the file back and replaces it: another instance's write waits, so
+// neither replaces the file with a copy that misses what the other stored. The lock is on a file
+// of its own beside the settings, which stays (removing it would let two writers lock two files).
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& target) {
+        fs::path file = target;
+        file += ".lock";
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~WriteLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// A writer's temporary is `TARGET.tmp` (earlier versions: `TARGET.tmpPID`). Under the lock no
+// other writer is at work, so any such file is left from one that was killed.
+void removeStaleTemporaries(const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(target.has_parent_path() ? target.parent_path() : ".", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) == std::string::npos) ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace
+
+// What other instances stored since this one read the file is taken in: every key this instance
+// has not set itself is as the file now has it.
+void FileSettings::mergeFromDisk() {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(target_, ec))) return;
+    std::string text, why;
+    if (!readInputFile(target_, kSettingsFileLimit, text, why)) return;  // replaced whole, as before
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    SettingsDocument disk;
+    // Damage already kept beside it (as it was read at the start) is not copied twice.
+    if (!parseSettings(text, disk)) return text == copiedDamage_ ? void() : keepDamagedCopy(text);
+    std::erase_if(values_, [this](const auto& entry) { return !mine_.count(entry.first); });
+    std::erase_if(kept_, [this](const auto& entry) { return !mine_.count(entry.first); });
+    for (auto& [key, value] : disk.values)
+        if (!mine_.count(key)) values_[key] = std::move(value);
+    for (auto& [key, json] : disk.kept)
+        if (!mine_.count(key)) kept_[key] = std::move(json);
 }
 
 void FileSettings::changed() {
@@ -167,9 +237,12 @@ void FileSettings::changed() {
     // What the path names may have changed since it was read; a rename over a device or a FIFO
     // would replace it with a regular file.
     if (std::string kind = notAFile(target_); !kind.empty()) return stopStoring("is " + kind + ", not a file");
+    WriteLock lock(target_);
+    removeStaleTemporaries(target_);
+    mergeFromDisk();
+    if (!storing_) return;
     fs::path tmp = target_;
-    tmp += ".tmp" + std::to_string(::getpid());
-    ::unlink(tmp.c_str());
+    tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     bool ok = fd >= 0 && writeAll(fd, serializeSettings({values_, kept_}));
     if (fd >= 0) ::close(fd);

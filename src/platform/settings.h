@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -83,7 +84,10 @@ std::string serializeSettings(const SettingsDocument& document);
 //   in the one warning; the store then starts empty;
 // - a symbolic link is written through, to its target;
 // - a path that is no regular file (a directory, a FIFO, a device), one that cannot be read, or
-//   a damaged file that cannot be copied: the run goes on without storing, saying so once.
+//   a damaged file that cannot be copied: the run goes on without storing, saying so once;
+// - two instances on one file lose nothing of each other's: a write takes a lock (a `.lock` file
+//   beside it), reads the file again and keeps every key the other stored, writing back only
+//   the keys this instance set; a temporary a killed writer left is removed then.
 class FileSettings : public MemorySettings {
 public:
     FileSettings(std::filesystem::path file, Log& log);
@@ -92,6 +96,8 @@ public:
     const std::filesystem::path& target() const { return target_; }
     // False when the run goes on without storing.
     bool storing() const { return storing_; }
+    void setInt(const std::string& key, std::int64_t value) override;
+    void setText(const std::string& key, const std::string& value) override;
 
     // The default place: $XDG_CONFIG_HOME or ~/.config, then vantor-sim/settings.json; empty when
     // the environment names no such folder (a store made on it stores nothing, and says so).
@@ -102,8 +108,11 @@ private:
     void keepDamagedCopy(const std::string& bytes);
     void stopStoring(const std::string& why);
     void changed() override;
+    void mergeFromDisk();
     std::filesystem::path file_, target_;
     std::map<std::string, std::string> kept_;
+    std::set<std::string> mine_;  // the keys this instance set
+    std::string copiedDamage_;    // the damaged text last kept beside the file
     bool storing_ = true;
     Log& log_;
 };

@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -202,6 +204,109 @@ TEST(Settings, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         SettingsDocument stored;
         ASSERT_TRUE(parseSettings(text, stored)) << "round " << round << ": torn file:\n" << text.substr(0, 200);
         EXPECT_TRUE(stored.values.count("Value"));
+    }
+}
+
+// Two instances on one file lose nothing of each other's: a write takes in, under a lock, what
+// the other stored since, and a temporary that a killed writer left is removed by the next write.
+TEST(Settings, TwoInstancesOnOneFileKeepEachOthersValues) {
+    struct Case {
+        const char* what;
+        std::string before;                                                  // the file at the start, if any
+        std::function<void(FileSettings& a, FileSettings& b, const fs::path& file)> steps;
+        std::map<std::string, std::string> stored;                           // key -> JSON text at the end
+    };
+    const std::vector<Case> cases{
+        {"the other closes the notice while this one runs", "",
+         [](FileSettings& a, FileSettings& b, const fs::path&) {
+             b.setInt("IsClosed", 1);
+             a.setText("GameVersion", "1.0");
+             EXPECT_EQ(a.getInt("IsClosed", 0), 1) << "taken in by the write";
+         },
+         {{"IsClosed", "1"}, {"GameVersion", "\"1.0\""}}},
+        {"both set one key: the later write is the value", R"({"IsClosed": 0})",
+         [](FileSettings& a, FileSettings& b, const fs::path&) {
+             a.setInt("IsClosed", 1);
+             b.setInt("IsClosed", 2);
+         },
+         {{"IsClosed", "2"}}},
+        {"this one's own key stays its own", "",
+         [](FileSettings& a, FileSettings& b, const fs::path&) {
+             a.setInt("IsClosed", 1);
+             b.setInt("IsClosed", 2);
+             a.setText("GameVersion", "1.0");
+         },
+         {{"IsClosed", "1"}, {"GameVersion", "\"1.0\""}}},
+        {"keys of other kinds another program wrote meanwhile", R"({"Volume": 0.5})",
+         [](FileSettings& a, FileSettings&, const fs::path& file) {
+             std::ofstream(file) << R"({"Volume": 0.7, "Tags": ["x"], "IsClosed": 1})";
+             a.setText("GameVersion", "1.0");
+         },
+         {{"Volume", "0.7"}, {"Tags", "[\"x\"]"}, {"IsClosed", "1"}, {"GameVersion", "\"1.0\""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::TestWorld tw;
+        const fs::path file = dir.file("settings.json");
+        if (!c.before.empty()) dir.write("settings.json", c.before);
+        {
+            FileSettings a(file, tw.world.log()), b(file, tw.world.log());
+            c.steps(a, b, file);
+        }
+        auto doc = nlohmann::json::parse(readFile(file));
+        EXPECT_EQ(doc.size(), c.stored.size()) << doc.dump();
+        for (auto& [key, json] : c.stored) EXPECT_EQ(doc[key], nlohmann::json::parse(json)) << key;
+        EXPECT_TRUE(tw.logs().empty());
+    }
+
+    // Killed writers' temporaries, of this version and of earlier ones; a file of the user's stays.
+    test::TempDir dir;
+    test::TestWorld tw;
+    for (const char* left : {"settings.json.tmp", "settings.json.tmp12345", "settings.json.tmpl"}) dir.write(left, "{\"half");
+    FileSettings a(dir.file("settings.json"), tw.world.log());
+    a.setInt("IsClosed", 1);
+    std::set<std::string> names;
+    for (auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"settings.json", "settings.json.lock", "settings.json.tmpl"}));
+}
+
+// The same across processes, started together: one closes the notice while the other starts and
+// stores its version. Before the lock, IsClosed was lost in 6 to 20 of 100 rounds.
+TEST(Settings, TwoProcessesWritingAtOnceLoseNoKey) {
+    test::TempDir dir;
+    const fs::path file = dir.file("settings.json");
+    for (int round = 0; round < 100; ++round) {
+        fs::remove(file);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t children[2];
+        for (int which = 0; which < 2; ++which) {
+            children[which] = ::fork();
+            ASSERT_GE(children[which], 0);
+            if (children[which] == 0) {
+                ::close(go[1]);
+                char c;
+                if (::read(go[0], &c, 1) != 0) _exit(2);  // all start when the pipe closes
+                Log quiet;
+                FileSettings s(file, quiet);
+                if (which == 0) s.setInt("IsClosed", 1);
+                else s.setText("GameVersion", "1.0"), s.setInt("Runs", round);
+                _exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        SettingsDocument stored;
+        ASSERT_TRUE(parseSettings(readFile(file), stored)) << "round " << round;
+        EXPECT_EQ(stored.values.count("IsClosed"), 1u) << "round " << round;
+        EXPECT_EQ(stored.values.count("GameVersion"), 1u) << "round " << round;
+        EXPECT_EQ(stored.values.count("Runs"), 1u) << "round " << round;
     }
 }
 
