@@ -80,7 +80,7 @@ web-serve: web
 # compiled to wasm under node (less those that start the native program, fork, or make FIFOs
 # and devices, which node's file system does not give the wasm side as such), the page
 # played in headless Chromium, and replays in the page against the native program's traces.
-WASM_TEST_SKIP := HeadlessRunner.*:Settings.AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole:Settings.APathThatIsNoFileIsLeftAsItIsAndNothingIsStored
+WASM_TEST_SKIP := HeadlessRunner.*:Settings.AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole:Settings.APathThatIsNoFileIsLeftAsItIsAndNothingIsStored:Settings.TwoProcessesWritingAtOnceLoseNoKey:TraceText.APackFileNameCannotForgeATraceLine:UserFolders.AVideoWithATmpdirThatIsNoFolderIsStillMade
 web-test: web/node_modules/.installed
 	NODE_PATH=/usr/share/nodejs cmake --build $(WASM) -j $(JOBS) --target test_platform_wasm
 	node --no-experimental-fetch $(WASM)/test_platform_wasm.js --gtest_brief=1 --gtest_filter=-$(WASM_TEST_SKIP)

@@ -2,6 +2,11 @@
 // write that fails is a failed run. Every fixture is made in the test's own folder.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -153,6 +158,60 @@ TEST_F(RunFilesTest, AWriteThatFailsIsAFailedRun) {
         {{"--script", "a.script"}, "0.1 screenshot s.png\n", 4, "a.script:1: screenshot s.png: cannot be written"},
     };
     for (const Case& c : full) check(c, diskFull);
+}
+
+// Whether any process's command line holds `piece` (an encoder still at work on our files).
+bool aProcessNames(const std::string& piece) {
+    for (auto& entry : fs::directory_iterator("/proc")) {
+        std::string line = readFile(entry.path() / "cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        if (line.find(piece) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// SIGINT or SIGTERM while a run makes its files: the run stops at its next frame, the encoder is
+// ended, the scratch folder and every temporary removed, the earlier files kept, and the program
+// ends by the signal it was sent.
+TEST_F(RunFilesTest, AnInterruptedRunLeavesNothingBehind) {
+    struct Case {
+        int signal;
+        std::vector<std::string> args;
+        bool encoding;  // the signal comes once the encoder is at work, else after half a second
+    };
+    const std::vector<std::string> video{"--record", "old.mp4", "--record-size", "320x240", "--render-audio", "old.wav"};
+    const Case cases[] = {
+        {SIGINT, video, true},
+        {SIGTERM, video, true},
+        {SIGTERM, {"--trace", "old.txt", "--render-audio", "old.wav"}, false},
+        {SIGHUP, {"--trace", "old.txt"}, false},
+    };
+    fs::create_directory(dir.file("tmp"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args) + " " + std::to_string(c.signal));
+        auto before = filesIn(dir.path());
+        std::string command = "cd '" + dir.path().string() + "' && TMPDIR='" + dir.file("tmp").string() + "' exec '" + VANTOR_SIM +
+                              "' --headless --scene-file scene.json --settings settings.json --until 100000 2>err";
+        for (auto& a : c.args) command += " '" + a + "'";
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int waited = 0; waited < 300; ++waited) {  // up to half a minute for the sanitizer build
+            ::usleep(100000);
+            if (waited >= 5 && (!c.encoding || aProcessNames(dir.file("tmp").string()))) break;
+        }
+        ASSERT_EQ(::kill(child, c.signal), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status << "\n" << readFile(dir.file("err"));
+        fs::remove(dir.file("err"));
+        EXPECT_TRUE(fs::is_empty(dir.file("tmp"))) << "the scratch folder is gone";
+        EXPECT_TRUE(filesIn(dir.path()) == before) << "every earlier file as it was, no temporary beside it: " << names(filesIn(dir.path()));
+        EXPECT_FALSE(aProcessNames(dir.file("tmp").string())) << "the encoder ended";
+    }
 }
 
 }  // namespace
