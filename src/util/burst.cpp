@@ -22,7 +22,8 @@ void Burst::show(float eased, float u) {
     if (children.empty()) return;
     float n = static_cast<float>(children.size());
     float scale = fromScale + (toScale - fromScale) * u;
-    float alpha = fromAlpha + (toAlpha - fromAlpha) * u;
+    // Particles show once they fly: none waits on screen through the burst's delay.
+    float alpha = u == 0 ? 0 : fromAlpha + (toAlpha - fromAlpha) * u;
     for (std::size_t i = 0; i < children.size(); ++i) {
         Object& child = *children[i];
         float degrees = angle + 360.f * static_cast<float>(i) / n + spin * u;

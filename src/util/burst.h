@@ -7,7 +7,8 @@ namespace vantor::util {
 
 // A burst of particles: its object's children, laid out on a circle, fly from `fromRadius` to
 // `toRadius` canvas pixels out (the ease shapes the flight), growing from `fromScale` to
-// `toScale` and fading from `fromAlpha` to `toAlpha` as time runs. Child i of n starts at
+// `toScale` and fading from `fromAlpha` to `toAlpha` as time runs; until they fly (through the
+// delay, and at the very start of a play) they are not shown. Child i of n starts at
 // `angle` + 360 i / n degrees and turns by `spin` over a play; `spread` (0 to 1) makes every
 // other and every third particle fall short by up to that share of the flight, so a burst is
 // not a perfect ring; `face` turns each child along its way out (rays drawn along +x).

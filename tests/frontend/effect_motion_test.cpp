@@ -58,5 +58,26 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EffectMotion,
                              return name;
                          });
 
+// The finale's show over its light steps: switched on with the finale, moving as the crests
+// light (0.3 and 0.8 s), while the steps chase (5 s) and when the set gathers (9.5 s).
+TEST(FinaleShow, MovesOverTheLightStepsFromTheLeadsTouch) {
+    TempDir dir;
+    std::string script = test::readFile(testFile("scenes/scripts/crestpad.script"));
+    script = script.substr(0, script.find("18.20"));  // up to the finale's end: no summon
+    const char* shots[] = {"4.30", "4.80", "9.00", "13.50"};
+    for (const char* at : shots) script += std::string(at) + " screenshot " + dir.file(std::string(at) + ".png").string() + "\n";
+    std::string trace, err;
+    ASSERT_EQ(runSim({"--headless", "--scene", "Main", "--settings", dir.file("settings.json").string(), "--script", "-", "--size", "640x360"},
+                     &trace, &err, script + "18.30 quit\n"),
+              0)
+        << err;
+    EXPECT_NE(trace.find("4.000 object.active Canvas/Stage/Device/Fit/VantorCrestPad/VantorButton/Vantor_Overlay_Image/FinaleShow true"),
+              std::string::npos);
+    for (std::size_t i = 0; i + 1 < std::size(shots); ++i)
+        EXPECT_GT(differing(readPicture(dir.file(std::string(shots[i]) + ".png")), readPicture(dir.file(std::string(shots[i + 1]) + ".png"))),
+                  640u * 360u / 50)
+            << shots[i] << " and " << shots[i + 1];
+}
+
 }  // namespace
 }  // namespace vantor::test

@@ -99,6 +99,7 @@ TEST(Burst, LaysItsChildrenOutOnAGrowingCircleAndFadesThem) {
     std::string ray = R"({ "name": "R0", "components": [ { "type": "Image" } ] }, { "name": "R1", "components": [ { "type": "Image" } ] },
                          { "name": "R2", "components": [ { "type": "Image" } ] }, { "name": "R3", "components": [ { "type": "Image" } ] })";
     Shown s(R"({ "type": "Burst", "fromRadius": 100, "toRadius": 500, "duration": 2, "fromAlpha": 1, "toAlpha": 0 })", ray);
+    EXPECT_EQ(alphaOf(s.tw, "Fx/R0"), 0.f) << "not shown before it flies";
     s.tw.runUntil(2.0);
     struct Expect {
         const char* ray;

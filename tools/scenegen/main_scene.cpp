@@ -12,6 +12,7 @@
 #include "carry_over.h"
 #include "effects.h"
 #include "finale_score.h"
+#include "finale_show.h"
 #include "heroes.h"
 #include "style.h"
 #include "swipes.h"
@@ -366,6 +367,10 @@ void buildPad(Main& m) {
     heroParts(m, lead, "Vantor", 300, 180);
     padLabel(m, lead, "BeltLabel", "Vantor", 300, 180, true);
     padLabel(m, lead, "GunLabel", "Ostrel", 300, 180, false);
+    std::vector<CrestAt> crests;
+    for (auto& slot : kPadSlots)
+        crests.push_back({slot.hero, 60 + 260 * static_cast<float>(slot.col) + 125 - 300, 10 + 190 * static_cast<float>(slot.row) + 90 - 580});
+    buildFinaleShow(m.assets, m.scene.only("Vantor_Overlay_Image", &lead), 150, 90, crests);
     Node& leadTouch = lead.child("VantorImage").rect(0, 0, 300, 180);
     leadTouch.image("", false);
     leadTouch.colour(1, 1, 1, 0);

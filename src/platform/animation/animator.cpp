@@ -66,7 +66,9 @@ void apply(Object& owner, const Track& track, Micros t) {
             break;
         case Track::Property::Scale: tr.loadLocal(tr.localPosition(), tr.localRotation(), {v[0], v[1], v[2]}); break;
         case Track::Property::Active:
-            if (target != &owner) target->setActiveSilently(step->active);
+            // As a scene's own switch: the object's components wake and are told, so what
+            // an animation shows starts its own life then.
+            if (target != &owner) target->SetActive(step->active);
             break;
     }
 }
