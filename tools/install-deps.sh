@@ -10,6 +10,7 @@ packages=(
   ffmpeg
   xvfb xdotool
   emscripten dpkg-dev python3
+  brotli python3-fonttools
 )
 # The benchmarks also run two other engines beside ours, on projects of the same work.
 [ "${1:-}" = "--bench" ] && packages+=(godot3-server love)

@@ -1,7 +1,7 @@
 # The browser build (emcmake cmake ... -DVANTOR_WEB_LIBS=DIR -DVANTOR_WEB_ASSETS=DIR): the same
 # sources as the window's program, for wasm, with src/backend/web/ in place of what a browser does
 # otherwise. VANTOR_WEB_LIBS is the prefix tools/web/build-libs.sh installed the libraries into;
-# VANTOR_WEB_ASSETS is a native build folder whose generated art and web-clips the page preloads.
+# VANTOR_WEB_ASSETS is a native build folder whose generated art and web-clips the page loads.
 set(VANTOR_WEB_LIBS "" CACHE PATH "prefix of the wasm libraries (tools/web/build-libs.sh)")
 set(VANTOR_WEB_ASSETS "" CACHE PATH "native build folder holding generated/ and web-clips/")
 if(NOT VANTOR_WEB_LIBS OR NOT EXISTS ${VANTOR_WEB_LIBS}/include/SDL2/SDL.h)
@@ -49,16 +49,11 @@ add_library(vantor_media OBJECT ${media_sources})
 target_include_directories(vantor_media PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(vantor_media PUBLIC vantor_platform vantor_web_media_libs)
 
-# The page's file system: the assets, the generated pictures, the clips as Ogg, the label font.
+# The page's file system (the assets, the generated pictures, the clips as Ogg, the label font)
+# travels in data packages the page fetches itself: tools/web/finish-page.mjs writes them.
 set(VANTOR_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "where the page is built")
 set(web_out ${VANTOR_WEB_OUT})
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-set(preload
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${VANTOR_WEB_ASSETS}/generated/sprites@/generated/sprites"
-  "SHELL:--preload-file ${VANTOR_WEB_ASSETS}/web-clips@/webclips/sounds"
-  "SHELL:--preload-file ${font}@${font}"
-  "SHELL:--exclude-file *.md")
 
 # The command line is the native one (its --record names a video format).
 # Recording is the window's (no video is offered: a page starts no programs).
@@ -75,17 +70,33 @@ set_target_properties(vantor-sim PROPERTIES OUTPUT_NAME vantor SUFFIX ".js" RUNT
 target_link_options(vantor-sim PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_vantor_back','_htons','_ntohs']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
-  ${preload})
+  "-sEXPORTED_FUNCTIONS=['_main','_vantor_back','_vantor_hold','_htons','_ntohs']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']")
+
+# The label font, cut down to the characters a label may hold (Latin, its punctuation, arrows
+# and shapes): a ninth of its size, in the title's first package. fonttools is a module of the
+# system's Python (python3-fonttools), whatever other python3 the path finds first.
+set(page_font ${CMAKE_BINARY_DIR}/page-font/DejaVuSans.ttf)
+add_custom_command(OUTPUT ${page_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page-font
+  COMMAND /usr/bin/python3 -m fontTools.subset ${font} --output-file=${page_font} --layout-features=*
+          --unicodes=U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2122,U+2190-21FF,U+2500-25FF
+  DEPENDS ${font} VERBATIM)
+
+# The page: its data packages, hashed names, index.html, manifest, icons, service worker and
+# their precompressed copies, beside the program.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
-file(GLOB_RECURSE preloaded CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json)
-set_property(TARGET vantor-sim APPEND PROPERTY LINK_DEPENDS ${preloaded} ${VANTOR_WEB_ASSETS}/generated/assets.stamp
-             ${VANTOR_WEB_ASSETS}/web-clips.stamp)
-# The page itself, copied beside the program.
-add_custom_command(TARGET vantor-sim POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${web_out}
+file(GLOB page_tools CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/*.mjs)
+file(GLOB_RECURSE shipped_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.stamp
+  COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/finish-page.mjs --out ${web_out} --page ${CMAKE_SOURCE_DIR}/web/page
+          --assets ${CMAKE_SOURCE_DIR}/assets --generated ${VANTOR_WEB_ASSETS}/generated --clips ${VANTOR_WEB_ASSETS}/web-clips
+          --font ${page_font} --font-path ${font}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page.stamp
+  DEPENDS vantor-sim ${page_files} ${page_tools} ${shipped_assets} ${page_font}
+          ${VANTOR_WEB_ASSETS}/generated/assets.stamp ${VANTOR_WEB_ASSETS}/web-clips.stamp
   VERBATIM)
+add_custom_target(vantor_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp)
 
 # The engine's unit tests under node, so the browser's older toolchain cannot drift unseen: the
 # engine suite, built on GoogleTest's own source, with node's real file system for the fixtures.

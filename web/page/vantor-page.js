@@ -1,24 +1,83 @@
-// The page around the program: its command line from the query, the persistent settings folder,
-// the replay script, recordings offered as downloads, sound unlocked on the first touch, the back gesture, full screen, and what
-// quitting means in a browser. The program calls back through Module.vantorPersist and
-// Module.vantorQuit (src/backend/web/browser.cpp).
+// The page around the program: what it loads and in which order (the title's data package
+// first, the devices' after the title's first frame), its command line from the query, the
+// settings folder in the browser's storage, the replay script, recordings offered as downloads,
+// sound unlocked on the first touch and held while the page is hidden, the back gesture, full
+// screen, what quitting means in a browser, and why it cannot start. The program calls back
+// through Module.vantor* (src/backend/web/browser.cpp).
 (function () {
   "use strict";
 
   var SETTINGS_DIR = "/settings";
   var REPLAY_DIR = "/replay";
+  var MAX_PIXEL_RATIO = 2;
+  var boot = JSON.parse(document.getElementById("boot").textContent);
   var params = new URLSearchParams(window.location.search);
-  var statusBox = document.getElementById("status");
   var canvas = document.getElementById("canvas");
 
+  // Drawn at most at twice the page's CSS pixels: a phone's third pixel is not seen from a hand's
+  // length away, and costs its GPU half again as much work a frame.
+  (function capPixelRatio() {
+    var own = Object.getOwnPropertyDescriptor(window, "devicePixelRatio");
+    var read = own && own.get ? own.get.bind(window) : function () { return 1; };
+    try {
+      Object.defineProperty(window, "devicePixelRatio", {
+        configurable: true,
+        get: function () { return Math.min(MAX_PIXEL_RATIO, read() || 1); },
+      });
+    } catch (e) {}
+  })();
+
+  // --- what the page shows besides the canvas
+
+  var statusBox = document.getElementById("status");
   function setStatus(text) {
     statusBox.textContent = text || "";
   }
+
+  var loading = document.getElementById("loading");
+  var loadingText = document.getElementById("loading-text");
+  var loadingBar = document.getElementById("loading-bar");
+  function showLoading(what, fraction) {
+    var percent = Math.max(0, Math.min(100, Math.floor(fraction * 100)));
+    loading.hidden = false;
+    loadingText.textContent = "Loading " + what + "… " + percent + "%";
+    loadingBar.style.width = percent + "%";
+    loading.setAttribute("aria-valuenow", String(percent));
+  }
+  function hideLoading() {
+    loading.hidden = true;
+  }
+
+  // A note at the foot of the screen for a few seconds.
+  var noticeBox = document.getElementById("notice");
+  function notice(text) {
+    noticeBox.textContent = text;
+    noticeBox.hidden = false;
+    setTimeout(function () { noticeBox.hidden = true; }, 6000);
+  }
+
+  // The program has ended, or cannot start: the reason stays on screen, with a way back in.
+  var ended = false;
+  function end(why) {
+    ended = true;
+    hideLoading();
+    setStatus("");
+    document.body.classList.remove("waiting");
+    document.getElementById("closed-why").textContent = why;
+    document.getElementById("closed").hidden = false;
+    // The last frame would stay frozen under the notice, its controls seemingly live.
+    canvas.style.visibility = "hidden";
+    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
+  }
+  document.getElementById("again").addEventListener("click", function () {
+    window.location.reload();
+  });
 
   // ?scene=NAME&script=FILE&seed=N as the program's own options. The script is a file beside the
   // page: a bare name, never a path or another site's address.
   var args = [];
   var scriptName = null;
+  var startProblems = [];
   if (params.has("scene")) args.push("--scene", params.get("scene"));
   if (params.has("seed")) args.push("--seed", params.get("seed"));
   if (params.has("script")) {
@@ -27,14 +86,111 @@
       scriptName = asked;
       args.push("--script", REPLAY_DIR + "/" + scriptName);
     } else {
-      console.error("replay: the script must be a file name beside the page, not " + JSON.stringify(asked));
+      startProblems.push("the replay script must be a file name beside the page, not " + JSON.stringify(asked));
+      console.error("replay: " + startProblems[startProblems.length - 1]);
     }
   }
 
+  // --- the data packages
+
+  // A package is a little-endian length, a JSON table of its files, then their bytes; a file
+  // whose bytes an earlier package holds names that package (tools/web/finish-page.mjs).
+  var arrived = {};
+  var written = {};
+  function writePackage(name) {
+    var bytes = arrived[name];
+    var head = new DataView(bytes.buffer, bytes.byteOffset, 4).getUint32(0, true);
+    var table = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + head)));
+    var data = bytes.subarray(4 + head);
+    table.files.forEach(function (f) {
+      var from = f.length === 4 ? written[f[1]] : data;
+      var at = f.length === 4 ? f[2] : f[1], size = f.length === 4 ? f[3] : f[2];
+      var dir = f[0].slice(0, f[0].lastIndexOf("/"));
+      if (dir) FS.mkdirTree(dir);
+      FS.writeFile(f[0], from.subarray(at, at + size), { canOwn: true });
+    });
+    written[name] = data;
+  }
+
+  // Fetches a file, telling `progress` the bytes so far.
+  function fetchBytes(file, expected, progress) {
+    return fetch(file).then(function (r) {
+      if (!r.ok) throw new Error(file + ": HTTP " + r.status);
+      if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function (b) { return new Uint8Array(b); });
+      var reader = r.body.getReader(), parts = [], got = 0;
+      function next() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var all = new Uint8Array(got), at = 0;
+            parts.forEach(function (p) { all.set(p, at); at += p.length; });
+            return all;
+          }
+          parts.push(step.value);
+          got += step.value.length;
+          progress(Math.min(got, expected));
+          return next();
+        });
+      }
+      return next();
+    });
+  }
+
+  function fetchPackage(p, progress) {
+    return fetchBytes(p.file, p.bytes, progress).then(function (bytes) { arrived[p.name] = bytes; });
+  }
+
+  // The title needs the program and the first package; a replay, or a page asked to start on
+  // another scene, needs every package before it starts.
+  var first = boot.packages.slice(0, params.has("scene") || params.has("script") ? boot.packages.length : 1);
+  var later = boot.packages.slice(first.length);
+  var allReady = later.length === 0;
+  var waiting = false;
+  var before = { program: 0, programTotal: 0, packages: {} };
+  var beforeTotal = first.reduce(function (n, p) { return n + p.bytes; }, 0);
+  function startProgress() {
+    var got = before.program;
+    for (var k in before.packages) got += before.packages[k];
+    showLoading(first.length > 1 ? "the simulator" : first[0].label, got / Math.max(1, beforeTotal + before.programTotal));
+  }
+
+  // Fetched one after the other, in the order a player meets them; the bar says which.
+  function fetchLater() {
+    var total = later.reduce(function (n, p) { return n + p.bytes; }, 0), done = 0;
+    return later.reduce(function (chain, p) {
+      return chain.then(function () {
+        return fetchPackage(p, function (got) {
+          if (waiting) showLoading(p.label, (done + got) / total);
+        }).then(function () {
+          writePackage(p.name);
+          done += p.bytes;
+        });
+      });
+    }, Promise.resolve()).then(function () {
+      allReady = true;
+      hideLoading();
+      registerServiceWorker();
+    }, function (e) {
+      end("The simulator cannot load its files (" + e.message + "). Check the connection and start again.");
+    });
+  }
+
+  // The whole page is kept for offline play once it has all come, so keeping it never slows the
+  // title's first frame.
+  function registerServiceWorker() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("offline play: the service worker did not install (" + e.message + ")");
+    });
+  }
+
+  // --- settings
+
   // Settings live in an IndexedDB-backed folder, read before the program starts and written
-  // through after every change; one write-through at a time, the last change never lost.
-  var syncing = false, again = false;
+  // through after every change and as the page goes; one write-through at a time, the last
+  // change never lost. Without IndexedDB (some private windows) they last this visit only.
+  var stored = false, syncing = false, again = false;
   function persist() {
+    if (!stored) return;
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
@@ -43,21 +199,56 @@
       if (again) { again = false; persist(); }
     });
   }
+  function visitOnly(why) {
+    stored = false;
+    console.warn("settings: " + why + "; they last this visit only");
+    notice("This browser keeps no settings here: they last this visit only.");
+  }
+
+  function indexedDbWorks(done) {
+    var db;
+    try {
+      db = window.indexedDB;
+    } catch (e) {}
+    if (!db) return done(false);
+    var open;
+    try {
+      open = db.open("vantor-probe");
+    } catch (e) {
+      return done(false);
+    }
+    open.onsuccess = function () { open.result.close(); done(true); };
+    open.onerror = function () { done(false); };
+  }
 
   function mountSettings() {
     FS.mkdir(SETTINGS_DIR);
-    try {
-      FS.mount(IDBFS, {}, SETTINGS_DIR);
-    } catch (e) {
-      console.error("settings: no persistent storage in this browser; they last this visit only");
-      return;
-    }
     addRunDependency("settings");
-    FS.syncfs(true, function (err) {
-      if (err) console.error("settings: cannot be read from this browser's storage (" + err + ")");
-      removeRunDependency("settings");
+    indexedDbWorks(function (works) {
+      if (!works) {
+        visitOnly("this browser offers no IndexedDB");
+        removeRunDependency("settings");
+        return;
+      }
+      try {
+        FS.mount(IDBFS, {}, SETTINGS_DIR);
+      } catch (e) {
+        visitOnly("no persistent storage in this browser");
+        removeRunDependency("settings");
+        return;
+      }
+      FS.syncfs(true, function (err) {
+        stored = !err;
+        if (err) visitOnly("cannot be read from this browser's storage (" + err + ")");
+        removeRunDependency("settings");
+      });
     });
   }
+  // A page can go at any moment after this (reload, closed tab, app switched away).
+  window.addEventListener("pagehide", persist);
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden") persist();
+  });
 
   function fetchScript() {
     if (!scriptName) return;
@@ -72,10 +263,17 @@
         FS.writeFile(REPLAY_DIR + "/" + scriptName, text);
       })
       .catch(function (e) {
+        startProblems.push("the replay script " + scriptName + " cannot be fetched (" + e.message + ")");
         console.error("replay: " + scriptName + " cannot be fetched (" + e.message + ")");
       })
       .then(function () { removeRunDependency("replay"); });
   }
+
+  function writeFirstPackages() {
+    first.forEach(function (p) { writePackage(p.name); });
+  }
+
+  // --- sound, hidden pages, the back gesture
 
   // Browsers start sound only after a gesture: every audio context the program made resumes on
   // the first touch, click or key, and the back gesture is armed then too (a history entry made
@@ -92,6 +290,7 @@
     return found;
   }
   function unlock() {
+    if (document.visibilityState === "hidden") return;
     var contexts = audioContexts();
     contexts.forEach(function (ac) {
       if (ac.state !== "running") ac.resume();
@@ -113,10 +312,26 @@
     window.addEventListener(type, unlock, true);
   });
 
-  // The back gesture goes one level back in the program, as Escape does, instead of leaving.
+  // A hidden page makes no sound and its world waits: the program holds its clock, so nothing
+  // that would have fallen due meanwhile comes in a burst on return.
+  function hiddenChanged() {
+    var hidden = document.visibilityState === "hidden";
+    if (Module._vantor_hold) Module._vantor_hold(hidden ? 1 : 0);
+    audioContexts().forEach(function (ac) {
+      if (hidden && ac.state === "running") ac.suspend();
+      else if (!hidden && unlocked && ac.state === "suspended") ac.resume();
+    });
+  }
+  document.addEventListener("visibilitychange", hiddenChanged);
+
+  // The back gesture goes one level back in the program, as Escape does, instead of leaving. At
+  // the title the last level quits the program, and then the page goes back too.
+  var backPressedAt = -Infinity;
   function armBack() {
     history.pushState({ vantor: true }, "");
     window.addEventListener("popstate", function () {
+      if (ended) return;
+      backPressedAt = performance.now();
       if (Module._vantor_back) Module._vantor_back();
       history.pushState({ vantor: true }, "");
     });
@@ -133,16 +348,12 @@
     canvas.focus();
   });
 
-  // Quitting a page: the frames stop and the page offers to start again.
+  // Quitting a page: the frames stop and the page offers to start again; a quit that the back
+  // gesture asked for leaves the page as well.
   function quit() {
-    // The last frame would stay frozen under the notice, its controls seemingly live.
-    canvas.style.visibility = "hidden";
-    document.getElementById("closed").hidden = false;
-    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
+    end("The simulator is closed.");
+    if (performance.now() - backPressedAt < 1000) history.go(-2);
   }
-  document.getElementById("again").addEventListener("click", function () {
-    window.location.reload();
-  });
 
   // A finished recording, offered as a download beside the canvas (it is also kept in the
   // browser's storage with the settings). The link holds the newest one.
@@ -169,25 +380,75 @@
     if (recordingUrl) document.getElementById("recording").click();
   }
 
+  // The first frame is up: the splash goes, the devices' data comes.
+  var observer = new MutationObserver(function () {
+    var state = document.body.dataset.vantor;
+    if (state !== "running") return;
+    observer.disconnect();
+    document.body.classList.add("started");
+    hideLoading();
+    if (later.length) fetchLater();
+    else registerServiceWorker();
+  });
+  observer.observe(document.body, { attributes: true, attributeFilter: ["data-vantor"] });
+
   window.Module = {
     canvas: canvas,
     arguments: args,
     preRun: [mountSettings, fetchScript],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
-    setStatus: setStatus,
-    monitorRunDependencies: function (left) {
-      if (left === 0) setStatus("");
-    },
+    // Emscripten's own start-up messages would overwrite the page's.
+    setStatus: function () {},
     onAbort: function (what) {
-      setStatus("The simulator stopped: " + what);
+      end("The simulator stopped: " + what);
     },
     vantorPersist: persist,
     vantorQuit: quit,
     vantorOfferDownload: offerDownload,
     vantorDownload: download,
-    vantorFailed: function (why) { setStatus("The simulator cannot start: " + why); },
+    vantorFailed: function (why) {
+      end("The simulator cannot start: " + startProblems.concat([why]).join("; "));
+    },
+    vantorDataReady: function () { return allReady; },
+    vantorWaiting: function (now) {
+      waiting = now;
+      document.body.classList.toggle("waiting", now);
+      if (!now) hideLoading();
+    },
   };
-  setStatus("Loading…");
+
+  // The program's code and the first packages, together; the program starts once both are in.
+  // The bar counts the program's bytes as they come, as it does the packages'.
+  before.programTotal = boot.wasmBytes;
+  var firstData = Promise.all(first.map(function (p) {
+    return fetchPackage(p, function (got) { before.packages[p.name] = got; startProgress(); });
+  }));
+  Module.preRun.unshift(function () {
+    addRunDependency("packages");
+    firstData.then(function () {
+      writeFirstPackages();
+      removeRunDependency("packages");
+    }, function (e) {
+      end("The simulator cannot load its files (" + e.message + "). Check the connection and start again.");
+    });
+  });
+  Module.instantiateWasm = function (imports, ready) {
+    fetchBytes(boot.wasm, boot.wasmBytes, function (got) { before.program = got; startProgress(); })
+      .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+      .then(function (result) { ready(result.instance, result.module); })
+      .catch(function (e) {
+        end("The simulator cannot load its program (" + e.message + "). Check the connection and start again.");
+      });
+    return {};
+  };
+  var script = document.createElement("script");
+  script.src = boot.js;
+  script.async = true;
+  script.onerror = function () {
+    end("The simulator cannot load its program. Check the connection and start again.");
+  };
+  document.body.appendChild(script);
+  startProgress();
   canvas.focus();
 })();

@@ -1,39 +1,14 @@
-// What the browser tests share: a static server for the page, headless Chromium through
+// What the browser tests share: the page's own server, headless Chromium through
 // puppeteer-core, and taps at points of the program's 1920x1080 canvas.
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
-const TYPES = {
-  ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".json": "application/json", ".webmanifest": "application/manifest+json",
-  ".script": "text/plain",
-};
-
-// Serves each folder's files at the site's root, the first folder that has a file winning;
-// nothing outside the folders is ever served.
-export function serve(folders) {
-  const roots = folders.map((f) => fs.realpathSync(f));
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://page").pathname).replace(/^\/+/, "") || "index.html";
-    for (const root of roots) {
-      const file = path.resolve(root, name);
-      if (!file.startsWith(root + path.sep)) break;
-      if (fs.existsSync(file) && fs.statSync(file).isFile()) {
-        res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-        fs.createReadStream(file).pipe(res);
-        return;
-      }
-    }
-    res.writeHead(404);
-    res.end();
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
+// The server `make web-serve` runs: each folder's files at the site's root, the first folder
+// that has a file winning, precompressed files sent as such, hashed names cached for good.
+export { serve } from "../../tools/web/server.mjs";
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantor-chromium-"));
   const args = [

@@ -60,7 +60,8 @@ WebApp::WebApp(const Options& options)
     assets_ = std::make_unique<AssetStore>(assetRoot(), generatedRoot(), std::filesystem::path(kWebClips), world_.log());
     world_.setAnimations(assets_.get());
     scenes_ = std::make_unique<SceneFiles>(assetRoot() / "scenes", assets_.get());
-    world_.setScenes(scenes_.get());
+    waitingScenes_ = std::make_unique<WaitingScenes>(*scenes_, [] { return browser::dataReady(); });
+    world_.setScenes(waitingScenes_.get());
 
     std::string why;
     if (auto speakers = AlContext::openSpeakers(why)) audio_ = std::make_unique<OpenALAudio>(std::move(speakers), *assets_, world_.log());
@@ -70,10 +71,17 @@ WebApp::WebApp(const Options& options)
     sprites_ = std::make_unique<SpriteTextures>(window_.renderer(), *assets_, world_.log());
     labels_ = std::make_unique<LabelCache>(window_.renderer(), world_.log());
     scene_ = std::make_unique<SceneRenderer>(window_.renderer(), *sprites_, *labels_);
-    if (audio_)
-        for (auto& [name, entry] : assets_->clips()) clipsToDecode_.push_back(name);
     if (options_.script) decodeEverything();
-    startScene();
+    if (startScene()) browser::onHold([this](bool held) { runner_->holdClock(held); });
+}
+
+// The clips are found and decoded once the page's data has all come: before, most are not there.
+void WebApp::queueClips() {
+    if (clipsQueued_ || !browser::dataReady()) return;
+    clipsQueued_ = true;
+    assets_->rescanPack();
+    if (!audio_) return;
+    for (auto& [name, entry] : assets_->clips()) clipsToDecode_.push_back(name);
 }
 
 // A frame that stops to decode pictures runs late, and the script's next lines then come in the
@@ -81,6 +89,7 @@ WebApp::WebApp(const Options& options)
 void WebApp::decodeEverything() {
     for (auto& [name, entry] : assets_->sprites())
         if (std::string problem = sprites_->load(name); !problem.empty()) world_.log().warning(problem + "; a placeholder stands in");
+    queueClips();
     if (audio_) {
         clipsDecoded_ = clipsToDecode_.size();
         for (const std::string& name : clipsToDecode_)
@@ -148,7 +157,11 @@ void WebApp::decodeSoundsWhileIdle() {
 }
 
 bool WebApp::step() {
+    if (runner_->clockHeld()) return true;
+    queueClips();
+    if (waitingScenes_->release(world_)) browser::waitingForData(false);
     bool going = runner_->step();
+    if (going && waitingScenes_->waiting() && !browser::dataReady()) browser::waitingForData(true);
     // Decoding waits for a frame with time to spare: none is due before the next animation frame.
     if (going && audio_ && runner_->restBeforeNextFrame() > 0) decodeSoundsWhileIdle();
     if (!going && recording_) recording_->finish();

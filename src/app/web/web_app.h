@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/web/waiting_scenes.h"
 #include "app/window_recording.h"
 #include "backend/ads/simulated_ads.h"
 #include "backend/headless/script.h"
@@ -35,7 +36,9 @@ namespace vantor {
 // after its work (or on their first play), so nothing waits for all of them. With a replay
 // script (index.html?script=FILE) it plays the script on the page's clock from the scene's
 // first frame and writes the trace to the console. A player's page records as the window does,
-// into the browser's storage, and offers each recording as a download.
+// into the browser's storage, and offers each recording as a download. A scene asked for before
+// the page's data has all come waits for it; while the page is hidden no frame runs and the
+// world's clock stands still.
 class WebApp {
 public:
     explicit WebApp(const Options& options);
@@ -73,6 +76,7 @@ private:
     void playScript();
     void decodeSoundsWhileIdle();
     void decodeEverything();
+    void queueClips();
     bool readScript(const std::string& file);
     void recordingSaved(const std::filesystem::path& file);
 
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<WindowRecording> recording_;  // a player's page only, not a replay
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<SceneFiles> scenes_;
+    std::unique_ptr<WaitingScenes> waitingScenes_;
     std::unique_ptr<OpenALAudio> audio_;
     std::unique_ptr<SpriteTextures> sprites_;
     std::unique_ptr<LabelCache> labels_;
@@ -101,6 +106,7 @@ private:
     std::unique_ptr<WindowRunner> runner_;
     std::vector<std::string> clipsToDecode_;
     std::size_t clipsDecoded_ = 0;
+    bool clipsQueued_ = false;
     std::vector<ScriptEvent> script_;
     std::unique_ptr<ScriptPlayer> player_;
     std::optional<Micros> scriptStart_;

@@ -133,6 +133,7 @@ bool WindowRunner::step() {
     if (!input_.pump(window_)) app_.quit();
     redraw_ |= input_.takeRedraw();
     if (app_.quitRequested) return false;
+    if (pacer_.held()) return true;
     Micros now = pacer_.now();
     if (now < nextFrameTime()) return true;
     window_.matchVSync(app_.pacedFrameRate());

@@ -49,6 +49,10 @@ public:
     // Microseconds on the frame clock until a step has a frame to run without new input; 0 when
     // the next frame slot should run one.
     std::int64_t restBeforeNextFrame() const;
+    // Stops the frame clock (and so every frame) until released; released, the world goes on from
+    // the moment it was held, with nothing that fell due in between.
+    void holdClock(bool held) { held ? pacer_.hold() : pacer_.resume(); }
+    bool clockHeld() const { return pacer_.held(); }
     // Called once, when the first frame has been drawn.
     std::function<void()> onFirstPicture;
     // Input from elsewhere than the window (a replay script in the browser): delivered in each

@@ -29,6 +29,12 @@ EM_JS(void, vantor_js_download, (const char* file), {
 EM_JS(void, vantor_js_start_download, (const char* file), {
     if (typeof Module.vantorDownload === "function") Module.vantorDownload(UTF8ToString(file));
 });
+EM_JS(int, vantor_js_data_ready, (), {
+    return (typeof Module.vantorDataReady !== "function" || Module.vantorDataReady()) ? 1 : 0;
+});
+EM_JS(void, vantor_js_waiting, (int waiting), {
+    if (typeof Module.vantorWaiting === "function") Module.vantorWaiting(waiting !== 0);
+});
 EM_JS(void, vantor_js_trace, (const char* line), { console.log("TRACE " + UTF8ToString(line)); });
 
 namespace vantor::browser {
@@ -48,5 +54,7 @@ void consoleLog(int level, const std::string& text) { vantor_js_log(level, text.
 void traceLine(const std::string& line) { vantor_js_trace(line.c_str()); }
 void offerDownload(const std::string& file) { vantor_js_download(file.c_str()); }
 void download(const std::string& file) { vantor_js_start_download(file.c_str()); }
+bool dataReady() { return vantor_js_data_ready() != 0; }
+void waitingForData(bool waiting) { vantor_js_waiting(waiting ? 1 : 0); }
 
 }  // namespace vantor::browser

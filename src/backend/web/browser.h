@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // What the page around the program offers it (web/page/vantor.js defines the other side).
@@ -21,6 +22,13 @@ void pressBack();
 void offerDownload(const std::string& file);
 // Hands that recording to the player as a download now (the canvas's Download control).
 void download(const std::string& file);
+// Every data package the page fetches after the first frame has arrived (the page's files are
+// all there); always true when the page defines no packages.
+bool dataReady();
+// A scene waits for the page's data: the page shows what is loading over the screen, or stops.
+void waitingForData(bool waiting);
+// What runs when the page holds the program (hidden, true) and lets it go on (shown, false).
+void onHold(std::function<void(bool held)> listener);
 // A log line on the console, at its level (info, warning or error).
 void consoleLog(int level, const std::string& text);
 // A line of the replay trace on the console, as "TRACE <line>".

@@ -56,14 +56,17 @@ AssetStore::AssetStore(fs::path root, fs::path generated, std::optional<fs::path
     simdjson::dom::parser parser;
     for (const fs::path& file : manifestFiles(root_, "sprites")) readManifest(parser, file, sprites_);
     for (const fs::path& file : manifestFiles(root_, "sounds")) readManifest(parser, file, clips_);
-    if (pack_) {
-        scanPack(*pack_ / "sprites", packSprites_, false);
-        scanPack(*pack_ / "sounds", packClips_, true);
-        for (auto& [name, _] : packSprites_)
-            if (sprites_.try_emplace(name).second) packOnlySprites_.insert(name);
-        for (auto& [name, _] : packClips_)
-            if (clips_.try_emplace(name).second) packOnlyClips_.insert(name);
-    }
+    rescanPack();
+}
+
+void AssetStore::rescanPack() {
+    if (!pack_) return;
+    scanPack(*pack_ / "sprites", packSprites_, false);
+    scanPack(*pack_ / "sounds", packClips_, true);
+    for (auto& [name, _] : packSprites_)
+        if (sprites_.try_emplace(name).second) packOnlySprites_.insert(name);
+    for (auto& [name, _] : packClips_)
+        if (clips_.try_emplace(name).second) packOnlyClips_.insert(name);
 }
 
 // Every run reads the manifests whole before its first frame, so they go through the fast parser,

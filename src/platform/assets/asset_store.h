@@ -26,6 +26,10 @@ public:
     // voices (sprites/NAME.png, sounds/NAME.wav); `pack` is the user's folder, if any.
     AssetStore(std::filesystem::path root, std::filesystem::path generated, std::optional<std::filesystem::path> pack, Log& log);
 
+    // Reads the pack's folder again: files that came after the store was made join it (a page
+    // receives most of its files after the title is up).
+    void rescanPack();
+
     bool hasSprite(const std::string& name) const override { return sprites_.count(name) > 0; }
     bool hasClip(const std::string& name) const override { return clips_.count(name) > 0; }
     bool hasController(const std::string& name) const override;
