@@ -11,7 +11,7 @@ WASM := build/wasm
 WASM_LIBS := build/wasm-libs
 WEB_PORT ?= 8080
 
-.PHONY: run test bench fuzz fuzz-smoke deps scenes web web-page web-serve web-test
+.PHONY: run test bench fuzz fuzz-smoke deps scenes web web-page web-serve web-test web-bench
 
 deps:
 	@tools/install-deps.sh
@@ -53,6 +53,14 @@ bench: deps
 	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS)
 	bench/run-all.sh $(BENCH)
+	$(MAKE) --no-print-directory web-bench
+
+# The page as a phone meets it (bench/web/): time to the title and bytes before it under CDP
+# throttling, and Lighthouse's mobile preset, on the page `make web` builds, served as
+# `make web-serve` serves it.
+web-bench: web web/node_modules/.installed
+	node bench/web/page_bench.mjs $(WEB)
+	node bench/web/lighthouse_bench.mjs $(WEB)
 
 # Longer fuzzing runs: make fuzz FUZZ_SECONDS=600
 fuzz: fuzz-smoke
@@ -86,6 +94,7 @@ web-test: web/node_modules/.installed
 	node --no-experimental-fetch $(WASM)/test_platform_wasm.js --gtest_brief=1 --gtest_filter=-$(WASM_TEST_SKIP)
 	node web/test/smoke.mjs $(WEB) $(WEB_NATIVE)/generated/sounds/belt/Modern1_Sound.wav $(WEB_NATIVE)/vantor-sim
 	node web/test/replay.mjs $(WEB) tests/scenes/scripts $(WEB_NATIVE)/vantor-sim Main:belt Main:gun Main:crestpad Title:title
+	node web/test/page.mjs $(WEB)
 
 web/node_modules/.installed: web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund --loglevel=error

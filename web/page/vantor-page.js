@@ -77,7 +77,7 @@
   // page: a bare name, never a path or another site's address.
   var args = [];
   var scriptName = null;
-  var startProblems = [];
+  var startProblems = [];  // what the page found wrong before the program said why it cannot start
   if (params.has("scene")) args.push("--scene", params.get("scene"));
   if (params.has("seed")) args.push("--seed", params.get("seed"));
   if (params.has("script")) {
@@ -86,8 +86,11 @@
       scriptName = asked;
       args.push("--script", REPLAY_DIR + "/" + scriptName);
     } else {
-      startProblems.push("the replay script must be a file name beside the page, not " + JSON.stringify(asked));
-      console.error("replay: " + startProblems[startProblems.length - 1]);
+      var refused = "the replay script must be a file name beside the page, not " + JSON.stringify(asked);
+      console.error("replay: " + refused);
+      document.body.dataset.vantor = "failed";
+      end("The simulator cannot start: " + refused);
+      return;
     }
   }
 
@@ -97,19 +100,40 @@
   // whose bytes an earlier package holds names that package (tools/web/finish-page.mjs).
   var arrived = {};
   var written = {};
-  function writePackage(name) {
+  function packageTable(name) {
     var bytes = arrived[name];
     var head = new DataView(bytes.buffer, bytes.byteOffset, 4).getUint32(0, true);
-    var table = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + head)));
-    var data = bytes.subarray(4 + head);
-    table.files.forEach(function (f) {
-      var from = f.length === 4 ? written[f[1]] : data;
+    return { files: JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + head))).files, data: bytes.subarray(4 + head) };
+  }
+  function writeFiles(files, data, from, to) {
+    for (var i = from; i < to; ++i) {
+      var f = files[i];
+      var source = f.length === 4 ? written[f[1]] : data;
       var at = f.length === 4 ? f[2] : f[1], size = f.length === 4 ? f[3] : f[2];
       var dir = f[0].slice(0, f[0].lastIndexOf("/"));
       if (dir) FS.mkdirTree(dir);
-      FS.writeFile(f[0], from.subarray(at, at + size), { canOwn: true });
+      FS.writeFile(f[0], source.subarray(at, at + size), { canOwn: true });
+    }
+  }
+  // Before the program starts, at once.
+  function writePackage(name) {
+    var p = packageTable(name);
+    writeFiles(p.files, p.data, 0, p.files.length);
+    written[name] = p.data;
+  }
+  // While it runs, a few files a task, so no frame waits long for them.
+  var FILES_A_TASK = 24;
+  function writePackageInSteps(name) {
+    var p = packageTable(name);
+    return new Promise(function (resolve) {
+      (function step(from) {
+        var to = Math.min(p.files.length, from + FILES_A_TASK);
+        writeFiles(p.files, p.data, from, to);
+        if (to < p.files.length) return setTimeout(step, 0, to);
+        written[name] = p.data;
+        resolve();
+      })(0);
     });
-    written[name] = data;
   }
 
   // Fetches a file, telling `progress` the bytes so far.
@@ -161,8 +185,8 @@
         return fetchPackage(p, function (got) {
           if (waiting) showLoading(p.label, (done + got) / total);
         }).then(function () {
-          writePackage(p.name);
           done += p.bytes;
+          return writePackageInSteps(p.name);
         });
       });
     }, Promise.resolve()).then(function () {
@@ -314,13 +338,17 @@
 
   // A hidden page makes no sound and its world waits: the program holds its clock, so nothing
   // that would have fallen due meanwhile comes in a burst on return.
+  var heldContexts = [];
   function hiddenChanged() {
     var hidden = document.visibilityState === "hidden";
     if (Module._vantor_hold) Module._vantor_hold(hidden ? 1 : 0);
-    audioContexts().forEach(function (ac) {
-      if (hidden && ac.state === "running") ac.suspend();
-      else if (!hidden && unlocked && ac.state === "suspended") ac.resume();
-    });
+    if (hidden) {
+      heldContexts = audioContexts().filter(function (ac) { return ac.state === "running"; });
+      heldContexts.forEach(function (ac) { ac.suspend(); });
+    } else {
+      heldContexts.forEach(function (ac) { ac.resume(); });
+      heldContexts = [];
+    }
   }
   document.addEventListener("visibilitychange", hiddenChanged);
 
@@ -387,6 +415,7 @@
     observer.disconnect();
     document.body.classList.add("started");
     hideLoading();
+    if (document.visibilityState === "hidden") hiddenChanged();
     if (later.length) fetchLater();
     else registerServiceWorker();
   });
@@ -433,13 +462,28 @@
       end("The simulator cannot load its files (" + e.message + "). Check the connection and start again.");
     });
   });
+  // Compiled as it comes, its bytes counted on the way.
   Module.instantiateWasm = function (imports, ready) {
-    fetchBytes(boot.wasm, boot.wasmBytes, function (got) { before.program = got; startProgress(); })
-      .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-      .then(function (result) { ready(result.instance, result.module); })
-      .catch(function (e) {
-        end("The simulator cannot load its program (" + e.message + "). Check the connection and start again.");
-      });
+    fetch(boot.wasm).then(function (r) {
+      if (!r.ok) throw new Error(boot.wasm + ": HTTP " + r.status);
+      if (!WebAssembly.instantiateStreaming || !r.body || typeof TransformStream !== "function")
+        return r.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
+      var got = 0;
+      var counted = r.body.pipeThrough(new TransformStream({
+        transform: function (chunk, out) {
+          got += chunk.length;
+          before.program = Math.min(got, boot.wasmBytes);
+          startProgress();
+          out.enqueue(chunk);
+        },
+      }));
+      return WebAssembly.instantiateStreaming(new Response(counted, { headers: { "Content-Type": "application/wasm" } }), imports);
+    }).then(function (result) {
+      performance.mark("vantor-program-ready");
+      ready(result.instance, result.module);
+    }).catch(function (e) {
+      end("The simulator cannot load its program (" + e.message + "). Check the connection and start again.");
+    });
     return {};
   };
   var script = document.createElement("script");

@@ -162,6 +162,7 @@ bool WebApp::step() {
     if (waitingScenes_->release(world_)) browser::waitingForData(false);
     bool going = runner_->step();
     if (going && waitingScenes_->waiting() && !browser::dataReady()) browser::waitingForData(true);
+    if (world_.activeSceneName() != sceneShown_) browser::sceneShown(sceneShown_ = world_.activeSceneName());
     // Decoding waits for a frame with time to spare: none is due before the next animation frame.
     if (going && audio_ && runner_->restBeforeNextFrame() > 0) decodeSoundsWhileIdle();
     if (!going && recording_) recording_->finish();

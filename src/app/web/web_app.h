@@ -107,6 +107,7 @@ private:
     std::vector<std::string> clipsToDecode_;
     std::size_t clipsDecoded_ = 0;
     bool clipsQueued_ = false;
+    std::string sceneShown_;
     std::vector<ScriptEvent> script_;
     std::unique_ptr<ScriptPlayer> player_;
     std::optional<Micros> scriptStart_;

@@ -11,6 +11,9 @@ EM_JS(void, vantor_js_persist, (), {
 EM_JS(void, vantor_js_state, (const char* state), {
     if (typeof document !== "undefined") document.body.dataset.vantor = UTF8ToString(state);
 });
+EM_JS(void, vantor_js_scene, (const char* name), {
+    if (typeof document !== "undefined") document.body.dataset.scene = UTF8ToString(name);
+});
 EM_JS(void, vantor_js_failed, (const char* why), {
     if (typeof Module.vantorFailed === "function") Module.vantorFailed(UTF8ToString(why));
 });
@@ -42,6 +45,7 @@ namespace vantor::browser {
 bool online() { return vantor_js_online() != 0; }
 void persist() { vantor_js_persist(); }
 void started() { vantor_js_state("running"); }
+void sceneShown(const std::string& name) { vantor_js_scene(name.c_str()); }
 void failed(const std::string& why) {
     vantor_js_state("failed");
     vantor_js_failed(why.c_str());

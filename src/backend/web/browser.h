@@ -11,6 +11,8 @@ bool online();
 void persist();
 // The start scene is up and running (the page's tests wait for this).
 void started();
+// The scene on screen now (the page's tests read it).
+void sceneShown(const std::string& name);
 // The program cannot start: the page shows why.
 void failed(const std::string& why);
 // The program has quit: the page says so and offers to start again.
