@@ -73,5 +73,30 @@ TEST(AssetStoreManifests, ABrokenManifestOrNameIsWarnedAboutAndTheRestStays) {
     }
 }
 
+// A pack whose files come after the store was made (the page's clips arrive after its title): a
+// rescan finds them, over the shipped asset of the same name and as names of their own.
+TEST(AssetStorePack, ARescanFindsFilesThatCameLater) {
+    test::TempDir dir;
+    test::TestWorld tw;
+    dir.write("sounds.json", R"({"belt/call": {"say": "one"}, "ui/beep": {"say": "beep"}})");
+    std::filesystem::create_directories(dir.path() / "pack/sounds/ui");
+    dir.write("pack/sounds/ui/beep.ogg", "");
+    AssetStore store(dir.path(), dir.file("generated"), dir.file("pack"), tw.world.log());
+    EXPECT_EQ(store.clipFile("ui/beep"), dir.path() / "pack/sounds/ui/beep.ogg");
+    EXPECT_EQ(store.clipFile("belt/call"), std::nullopt);
+
+    std::filesystem::create_directories(dir.path() / "pack/sounds/belt");
+    dir.write("pack/sounds/belt/call.ogg", "");
+    dir.write("pack/sounds/belt/extra.ogg", "");
+    EXPECT_EQ(store.clipFile("belt/call"), std::nullopt);  // not looked for until asked to
+    store.rescanPack();
+    EXPECT_EQ(store.clipFile("belt/call"), dir.path() / "pack/sounds/belt/call.ogg");
+    EXPECT_EQ(store.clipFile("ui/beep"), dir.path() / "pack/sounds/ui/beep.ogg");
+    ASSERT_TRUE(store.hasClip("belt/extra"));
+    ASSERT_EQ(store.clipSources("belt/extra").size(), 1u);  // a pack-only name has no shipped file to fall back on
+    EXPECT_EQ(store.clips().size(), 3u);
+    EXPECT_TRUE(tw.logs().empty());
+}
+
 }  // namespace
 }  // namespace vantor

@@ -13,7 +13,7 @@ import { createHash } from "node:crypto";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { PACKAGES, assetPackage, shippedFilePackage, titleAssets } from "./packages.mjs";
+import { PACKAGES, assetPackage, readAtRunTime, shippedFilePackage, titleAssets } from "./packages.mjs";
 import { titleSplash } from "./splash.mjs";
 
 function options(argv) {
@@ -46,7 +46,7 @@ function filesUnder(dir, keep = () => true) {
 function pageFiles(o) {
   const title = titleAssets(o.assets);
   const files = [];
-  for (const rel of filesUnder(o.assets, (r) => !r.endsWith(".md") && !r.startsWith("art/")))
+  for (const rel of filesUnder(o.assets, readAtRunTime))
     files.push(["/assets/" + rel, path.join(o.assets, rel), shippedFilePackage(rel)]);
   for (const rel of filesUnder(path.join(o.generated, "sprites"), (r) => r.endsWith(".png")))
     files.push(["/generated/sprites/" + rel, path.join(o.generated, "sprites", rel), assetPackage(rel.slice(0, -4), title)]);

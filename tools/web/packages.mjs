@@ -13,6 +13,11 @@ export const PACKAGES = [
   { name: "gun", label: "the card gun" },
 ];
 
+// What the shipped assets folder holds for the build alone (the art's sources, the card
+// catalogue the build derives code from): the program never reads it.
+const BUILD_ONLY = ["art/", "catalogue/"];
+export const readAtRunTime = (relative) => !relative.endsWith(".md") && !BUILD_ONLY.some((f) => relative.startsWith(f));
+
 // Asset names by their first folder: the device they belong to.
 const DEVICE_OF_FOLDER = { belt: "belt", cards: "belt", pad: "pad", gun: "gun" };
 
