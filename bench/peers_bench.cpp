@@ -262,7 +262,21 @@ const Goal kGoals[] = {
     {"frame, moving: LOVE's best / ours", {"LoveTablesFrameMoving", "LoveArraysFrameMoving"}, "OursFrameMoving", 1, 3},
 };
 
+// Every engine's frame side by side, still and moving, in microseconds.
+void reportSideBySide(const FigureReporter& r) {
+    auto figure = [&](const std::string& name) {
+        auto it = r.figures.find(name);
+        return it == r.figures.end() ? std::string("-") : std::to_string(it->second).substr(0, std::to_string(it->second).find('.') + 2);
+    };
+    std::printf("\n  %-26s %12s %12s %12s %12s\n", "frame (us)", "ours", "Godot", "LOVE tables", "LOVE arrays");
+    for (const char* motion : {"Still", "Moving"})
+        std::printf("  %-26s %12s %12s %12s %12s\n", motion, figure(std::string("OursFrame") + motion).c_str(),
+                    figure(std::string("GodotFrame") + motion).c_str(), figure(std::string("LoveTablesFrame") + motion).c_str(),
+                    figure(std::string("LoveArraysFrame") + motion).c_str());
+}
+
 bool reportGoals(const FigureReporter& r) {
+    reportSideBySide(r);
     bool ok = true;
     std::printf("\n  %-40s %12s %12s %8s %8s\n", "goal", "peer's best", "ours", "ratio", "goal");
     for (auto& g : kGoals) {
