@@ -169,9 +169,10 @@ std::optional<double> peerFigure(benchmark::State& state, const bench::ChildRun&
 
 // Godot's timers tick by the frame's delta in floats: a wait may end a frame early or late, by
 // less than one wake-up a routine in all.
-void peerFrame(benchmark::State& state, std::vector<std::string> argv, bool moving, double wakeupSlack = 0) {
+void peerFrame(benchmark::State& state, std::vector<std::string> argv, bool moving, double wakeupSlack = 0,
+               const std::string& layout = "") {
     for (auto _ : state) {
-        auto run = bench::runChild(argv, scratch(), {{"VANTOR_PEER_MOVING", moving ? "1" : "0"}});
+        auto run = bench::runChild(argv, scratch(), {{"VANTOR_PEER_MOVING", moving ? "1" : "0"}, {"VANTOR_PEER_LAYOUT", layout}});
         auto us = peerFigure(state, run, wakeupSlack);
         if (!us) return;
         state.SetIterationTime(*us / 1e6);
@@ -180,10 +181,10 @@ void peerFrame(benchmark::State& state, std::vector<std::string> argv, bool movi
 const std::vector<std::string> kGodot{"godot3-server", "--fixed-fps", "120", "--path", peer("godot-frame")};
 void GodotFrameStill(benchmark::State& state) { peerFrame(state, kGodot, false, 0.01); }
 void GodotFrameMoving(benchmark::State& state) { peerFrame(state, kGodot, true, 0.01); }
-void LoveTablesFrameStill(benchmark::State& state) { peerFrame(state, {"love", peer("love-frame")}, false); }
-void LoveTablesFrameMoving(benchmark::State& state) { peerFrame(state, {"love", peer("love-frame")}, true); }
-void LoveArraysFrameStill(benchmark::State& state) { peerFrame(state, {"love", peer("love-frame-arrays")}, false); }
-void LoveArraysFrameMoving(benchmark::State& state) { peerFrame(state, {"love", peer("love-frame-arrays")}, true); }
+void LoveTablesFrameStill(benchmark::State& state) { peerFrame(state, {"love", peer("love-frame")}, false, 0, "tables"); }
+void LoveTablesFrameMoving(benchmark::State& state) { peerFrame(state, {"love", peer("love-frame")}, true, 0, "tables"); }
+void LoveArraysFrameStill(benchmark::State& state) { peerFrame(state, {"love", peer("love-frame")}, false, 0, "arrays"); }
+void LoveArraysFrameMoving(benchmark::State& state) { peerFrame(state, {"love", peer("love-frame")}, true, 0, "arrays"); }
 BENCHMARK(GodotFrameStill)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(GodotFrameMoving)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(LoveTablesFrameStill)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);

@@ -1,8 +1,0 @@
--- Headless: no window, no drawing, no sound.
-function love.conf(t)
-  t.window = false
-  t.modules.window = false
-  t.modules.graphics = false
-  t.modules.audio = false
-  t.modules.sound = false
-end
