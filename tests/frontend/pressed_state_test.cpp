@@ -13,6 +13,7 @@ struct HeldControl {
     const char* what;
     const char* choose;  // the device that shows it
     int x, y;            // a point on it, on the canvas
+    bool looksAsBefore;  // released, it looks as before the press (a hero lights up instead)
 };
 
 // The mean brightness of a 24x24 patch about a point.
@@ -28,10 +29,10 @@ double patch(const Picture& p, int x, int y) {
 
 TEST(PressedState, AHeldControlIsDarkerUntilTheFingerLifts) {
     const HeldControl controls[] = {
-        {"EJECT, which acts on release", "Device_Vantor", 440, 762},
-        {"the handle, which acts on press", "Device_Vantor", 885, 775},
-        {"a crest pad hero, a see-through touch area", "Device_Vantor_Crest_Pad", 706, 290},
-        {"a device choice in the menu", "Device_Vantor", 150, 510},
+        {"EJECT, which acts on release", "Device_Vantor", 500, 762, true},
+        {"the handle, which acts on press", "Device_Vantor", 885, 775, true},
+        {"a crest pad hero, a see-through touch area", "Device_Vantor_Crest_Pad", 706, 290, false},
+        {"a device choice in the menu", "Device_Vantor", 150, 510, true},
     };
     for (const HeldControl& c : controls) {
         TempDir dir;
@@ -46,9 +47,11 @@ TEST(PressedState, AHeldControlIsDarkerUntilTheFingerLifts) {
             << err;
         double b = patch(readPicture(before), c.x, c.y), h = patch(readPicture(held), c.x, c.y);
         EXPECT_LT(h, b * 0.8) << c.what << ": " << b << " before, " << h << " held";
-        // Released, the shade is gone: the control looks as it did before the press (or as its
-        // own answer left it, which these leave alone where the patch lies).
-        EXPECT_NEAR(patch(readPicture(after), c.x, c.y), b, b * 0.05) << c.what;
+        // Released, the shade is gone: the control looks as it did before the press, or brighter
+        // than while held where its own answer lights it.
+        double a = patch(readPicture(after), c.x, c.y);
+        if (c.looksAsBefore) EXPECT_NEAR(a, b, b * 0.05) << c.what;
+        else EXPECT_GT(a, h * 1.2) << c.what;
     }
 }
 

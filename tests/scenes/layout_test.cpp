@@ -166,6 +166,41 @@ TEST(MainSceneLayout, TheMenusFootIsLeftToTheWindowsRecordControls) {
     }
 }
 
+// The crest pad's names sit on plates in the bottom third of their buttons, so the heroes'
+// icons show whole, each name on at most two lines; the gun's look included.
+TEST(MainSceneLayout, ThePadsNamePlatesLeaveTheHeroIconsWhole) {
+    MainScene s;
+    int plates = 0;
+    std::function<void(const Object&)> visit = [&](const Object& o) {
+        if (o.name() == "BeltLabel" || o.name() == "GunLabel") {
+            ++plates;
+            Box plate = boxOf(o), button = boxOf(*o.parent());
+            EXPECT_GE(plate.top - button.top, button.height() * 0.65f) << pathOf(o);
+            const Text* t = o.children().front()->getComponent<Text>();
+            EXPECT_LE(std::count(t->text.begin(), t->text.end(), '\n'), 1) << pathOf(o);
+        }
+        for (auto& c : o.children()) visit(*c);
+    };
+    visit(s.at("Canvas/Stage/Device/Fit/VantorCrestPad"));
+    EXPECT_EQ(plates, 19);  // nine heroes and the lead, each with the belt's name; all but Modern9 with the gun's
+}
+
+// The crest pad's look puts the belt on the side base without its side parts: every belt
+// control then stands on the base's plate.
+TEST(MainSceneLayout, TheCrestPadsBeltFaceKeepsItsControlsOnTheBase) {
+    MainScene s;
+    s.click("Canvas/Menu/Device_Vantor_Crest_Pad");
+    s.click("Canvas/Controls/DriverSwipImg");
+    Box base = boxOf(s.at("Canvas/Stage/Device/Fit/SideBase"));
+    int controls = 0;
+    for (const Object* c : s.controls())
+        if (pathOf(*c).starts_with("Canvas/Stage/Device/Fit/Vantor/")) {
+            ++controls;
+            EXPECT_TRUE(boxOf(*c).inside(base)) << pathOf(*c);
+        }
+    EXPECT_GE(controls, 3);  // the card slot, the handle and EJECT at least
+}
+
 TEST(MainSceneLayout, TheDecksPrintReadsAtPhoneSizeAndTheGroupIndexIsOpaque) {
     MainScene s;
     s.click("Canvas/Menu/Device_Vantor");

@@ -259,7 +259,9 @@ void buildBelt(Main& m) {
     }
     // The belt's controls are full touch targets down to the crest pad's size (0.75 of the 0.9
     // fit), at which the belt stands beside the pad: 176 * 0.675 = 119.
-    m.effectButtons = &body.child("EffectButtons").rect(830, 584, 240, 176);
+    // EJECT and Effect! stand inside the side base's plate too, where the crest pad's look puts
+    // the belt on it without its side parts.
+    m.effectButtons = &body.child("EffectButtons").rect(790, 584, 240, 176);
     for (auto button : cat::kEffectButtons) {
         std::string effect = str(button).substr(0, button.size() - 7);
         Node& b = m.button(*m.effectButtons, str(button), 0, 0, 240, 176, "Effect!", style::kAccent);
@@ -273,7 +275,7 @@ void buildBelt(Main& m) {
     handle.component("Image")["sprite"] = m.assets.sprite("belt/handle", style::kSilver, "", 260, 176);
     handle.button().push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
 
-    Node& eject = m.button(body, "Eject", 30, 584, 240, 176, "EJECT");
+    Node& eject = m.button(body, "Eject", 80, 584, 240, 176, "EJECT");
     eject.button().push_back(call(*m.logic, "VantorRaerControl", "DriverRaerControl"));
 }
 
@@ -324,7 +326,9 @@ void buildGun(Main& m) {
 // --- the crest pad
 
 void heroParts(Main& m, Node& button, const std::string& id, float w, float h) {
-    m.picture(button, id + "_Image", 0, 0, w, h, m.assets.sprite("pad/" + id, style::kPad, spoken(id), static_cast<int>(w), static_cast<int>(h)));
+    // The name is on the button's plate, so the picture carries none (the gun's look swaps the
+    // picture and would leave the belt hero's name peeking over its plate).
+    m.picture(button, id + "_Image", 0, 0, w, h, m.assets.sprite("pad/" + id, style::kPad, "", static_cast<int>(w), static_cast<int>(h)));
     Node& led = m.picture(button, id + "_LED_Image", 8, 8, w - 16, h - 16, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
     led.add("Animator", {{"controller", "pad/led"}});
     Node& overlay = m.picture(button, id + "_Overlay_Image", 0, 0, w, h, m.assets.sprite("pad/overlay", "#ffffff", "", 128, 128, "ring"));
@@ -334,10 +338,12 @@ void heroParts(Main& m, Node& button, const std::string& id, float w, float h) {
 // A hero's name on its pad button, drawn over the button's lights on a dark plate so it reads
 // whatever the look's colours and whether the lights are lit: one for the belt's pad and, where
 // the gun's look puts another hero in the slot, one for the gun's (shown while a gun is chosen).
+// The plate is a third of the button, so the hero's icon above it shows whole; a two-line name
+// takes a smaller print so each line fits the plate's width.
 void padLabel(Main& m, Node& button, const std::string& name, const std::string& text, float w, float h, bool shown) {
-    Node& plate = button.child(name).rect(6, h - 84, w - 12, 80);
+    Node& plate = button.child(name).rect(6, h - 62, w - 12, 58);
     plate.image("", false).colour(0.03f, 0.04f, 0.06f, 1);
-    plate.child("Text").rect(0, 0, w - 12, 80).text(text, 32);
+    plate.child("Text").rect(0, 0, w - 12, 58).text(text, text.find('\n') == std::string::npos ? 28 : 23);
     if (!shown) plate.inactive();
     (shown ? m.beltPadLabels : m.gunPadLabels).push_back(&plate);
 }
@@ -354,7 +360,8 @@ void buildPad(Main& m) {
     for (auto& slot : kPadSlots) {
         std::string id = "Modern" + std::to_string(slot.hero);
         // At the pad's own size (0.75 of the 0.9 fit) a 180-tall button is a full touch target.
-        Node& b = pad.child(id + "Button").rect(60 + 260 * static_cast<float>(slot.col), 10 + 190 * static_cast<float>(slot.row), 250, 180);
+        const float x = 60 + 260 * static_cast<float>(slot.col), y = 10 + 190 * static_cast<float>(slot.row);
+        Node& b = pad.child(id + "Button").rect(x, y, 250, 180);
         heroParts(m, b, id, 250, 180);
         padLabel(m, b, "BeltLabel", spoken(id), 250, 180, true);
         if (slot.hero <= 8) padLabel(m, b, "GunLabel", heroLines(kGunPadHeroes[slot.hero - 1]), 250, 180, false);
@@ -691,7 +698,7 @@ std::string variantSprite(Main& m, const std::string& field) {
     if (field.ends_with("_LED_Sprite")) return m.assets.sprite("pad/gun/" + field.substr(0, field.size() - 11) + "_led", style::kLed, "", 128, 128, "glow");
     if (field.ends_with("_Sprite")) {
         std::string hero = field.substr(0, field.size() - 7);
-        return m.assets.sprite("pad/gun/" + hero, style::kGun, spoken(hero), 250, 180);
+        return m.assets.sprite("pad/gun/" + hero, style::kGun, "", 250, 180);
     }
     return "";
 }
