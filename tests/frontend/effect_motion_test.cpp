@@ -79,5 +79,26 @@ TEST(FinaleShow, MovesOverTheLightStepsFromTheLeadsTouch) {
             << shots[i] << " and " << shots[i + 1];
 }
 
+// The summon: the hero's call brings its emblem up large (rising at 0.1 s, up at 0.5 s), and it
+// has cleared before the block's two seconds end.
+TEST(SummonShow, TheCallBringsTheHerosEmblemUpAndItClears) {
+    TempDir dir;
+    std::string script = test::readFile(testFile("scenes/scripts/crestpad.script"));
+    script = script.substr(0, script.find("26.00"));
+    const char* shots[] = {"18.60", "19.00", "20.49"};
+    for (const char* at : shots) script += std::string(at) + " screenshot " + dir.file(std::string(at) + ".png").string() + "\n";
+    std::string trace, err;
+    ASSERT_EQ(runSim({"--headless", "--scene", "Main", "--settings", dir.file("settings.json").string(), "--script", "-", "--size", "640x360"},
+                     &trace, &err, script + "20.60 quit\n"),
+              0)
+        << err;
+    const std::string show = "object.active Canvas/Stage/Device/Fit/VantorCrestPad/SummonShow/Modern4 ";
+    EXPECT_NE(trace.find("18.500 sound.play Sounds/Pad/Modern4FinalSound\n18.500 " + show + "true"), std::string::npos) << "with its call";
+    EXPECT_NE(trace.find("20.450 " + show + "false"), std::string::npos);
+    Picture rising = readPicture(dir.file("18.60.png")), up = readPicture(dir.file("19.00.png")), after = readPicture(dir.file("20.49.png"));
+    EXPECT_GT(differing(rising, up), 640u * 360u / 50);
+    EXPECT_GT(differing(up, after), 640u * 360u / 25) << "the emblem is gone";
+}
+
 }  // namespace
 }  // namespace vantor::test

@@ -383,6 +383,37 @@ TEST(AnimatorTest, PlayAndTriggerAreTracedAndFollowTheController) {
                                                            "0.500 anim.trigger Led \"NoSuchTrigger\""}));
 }
 
+TEST(AnimatorTest, AnActiveTrackSwitchesItsChildAsTheSceneWouldWakingItsComponents) {
+    test::TestWorld tw;
+    struct Lib : AnimationLibrary {
+        AnimationController c;
+        const AnimationController* find(const std::string&) override { return &c; }
+    } lib;
+    std::string error;
+    auto c = parseController(R"({"default": "Default", "states": {
+        "Default": {"tracks": [{"target": "Show", "property": "active", "keys": [[0, false]]}]},
+        "On": {"tracks": [{"target": "Show", "property": "active", "keys": [[0, true]]}]}},
+        "triggers": [{"trigger": "Go", "to": "On"}]})", error);
+    ASSERT_TRUE(c) << error;
+    lib.c = *c;
+    tw.world.setAnimations(&lib);
+    Object& owner = tw.world.createRoot("Owner");
+    Animator& anim = owner.addComponent<Animator>();
+    anim.controller_.name = "show";
+    Object& show = owner.addChild("Show");
+    show.addComponent<Probe>();
+    show.SetActive(false);
+    tw.step();
+    g_events.clear();
+    anim.SetTrigger("Go");
+    EXPECT_TRUE(show.activeSelf());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Show:enable"}));
+    EXPECT_EQ(tw.lines("object.active"), (std::vector<std::string>{"0.000 object.active Owner/Show false", "0.000 object.active Owner/Show true"}));
+    anim.Play("Default");
+    EXPECT_FALSE(show.activeSelf());
+    EXPECT_EQ(g_events.back(), "Show:disable");
+}
+
 TEST(AnimatorTest, AControllerWhoseNamesAreNotTextIsRefusedWithWhy) {
     const std::string states = R"("states": {"Default": {}, "Lit": {}})";
     struct Case {

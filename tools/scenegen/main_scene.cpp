@@ -13,6 +13,7 @@
 #include "effects.h"
 #include "finale_score.h"
 #include "finale_show.h"
+#include "summon_show.h"
 #include "heroes.h"
 #include "style.h"
 #include "swipes.h"
@@ -398,6 +399,7 @@ void buildPad(Main& m) {
     ctouch.image("", false);
     ctouch.colour(1, 1, 1, 0);
     ctouch.button().push_back(call(*m.logic, "VantorCrestPad", "CancleHenshin"));
+    buildSummonShow(m.assets, pad, 450, 330, m.scene, *m.padSounds);
 }
 
 // --- decks: one page per hero group (long groups take more), a group index, and a close control

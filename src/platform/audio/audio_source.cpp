@@ -18,6 +18,7 @@ void AudioSource::Play() {
     world().emit("sound.play", object());
     started_ = true;
     world().audio().play(voice(), clip_.name, pitch_, loop_, volume_);
+    if (!onPlay_.empty()) onPlay_.run();
 }
 
 void AudioSource::Stop() {
@@ -51,7 +52,8 @@ VANTOR_BUILTIN_COMPONENT(AudioSource) {
         .field("pitch", &AudioSource::pitch_)
         .field("loop", &AudioSource::loop_)
         .field("volume", &AudioSource::volume_)
-        .field("playOnAwake", &AudioSource::playOnAwake_);
+        .field("playOnAwake", &AudioSource::playOnAwake_)
+        .field("onPlay", &AudioSource::onPlay_);
     bind.op("Play", &AudioSource::Play).op("Stop", &AudioSource::Stop);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/assets/asset_names.h"
+#include "platform/action_list.h"
 #include "platform/component.h"
 
 namespace vantor {
@@ -28,6 +29,8 @@ public:
     bool loop_ = false;
     float volume_ = 1;
     bool playOnAwake_ = false;
+    // Run on every play, after the clip starts: what a scene shows with the sound.
+    ActionList onPlay_;
     void Awake() override;
 
 private:
