@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads.h"
+#include "platform/advert_service.h"
 #include "platform/component.h"
 
 namespace vantor {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads.h"
+#include "platform/advert_service.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "backend/ads/ad_settings.h"
-#include "platform/ads.h"
+#include "platform/advert_service.h"
 
 namespace vantor {
 

@@ -6,6 +6,9 @@
 
 #include "platform/event.h"
 
+// The advertising service as the app shell's advert component uses it: a service that is set up
+// once with the app's account and makes interstitial adverts that load, show and report back.
+// The simulated service (backend/ads/) stands behind it in every build.
 namespace vantor {
 
 // Formats of the advertising service's enumeration.
