@@ -3,7 +3,6 @@
 #include "belt/vantor_card.h"
 #include "crestpad/vantor_crest_pad.h"
 #include "platform/registry.h"
-#include "variants/vantor_and_ostrel_change.h"
 
 namespace vantor {
 
@@ -59,7 +58,7 @@ void VantorDriverManager::showBeltFace() {
 
 void VantorDriverManager::showCrestPadOverBelt() {
     VantorDriver->SetActive(false);
-    VantorAndOstrelChange->CrestPadOn->Play();
+    VantorAndOstrelChange->playCrestPadOn();
     VantorCrestPadManager->CrestPadOnReset();
     VantorCrestPad->SetActive(true);
     DriverSwipImg->setSprite(DriverSpirte);
@@ -67,7 +66,7 @@ void VantorDriverManager::showCrestPadOverBelt() {
 }
 
 void VantorDriverManager::showCrestPadOverGun() {
-    VantorAndOstrelChange->OstrelCrestPadOn();
+    VantorAndOstrelChange->putGunLookOnPad();
     VantorCrestPadManager->CrestPadOnReset();
     OstrelCardSelecter->SetActive(false);
     OstrelDriver->SetActive(false);
@@ -87,7 +86,7 @@ void VantorDriverManager::OstrelOn() {
     OstrelDriver->SetActive(true);
     OstrelCardSelecter->SetActive(true);
     VantorCrestPad->SetActive(false);
-    VantorAndOstrelChange->CrestPadUI->SetActive(true);
+    VantorAndOstrelChange->showCrestPadControls();
     IsOstrelCrestPad = true;
     DriverSwipImg->setSprite(CrestPadSpirte);
 }

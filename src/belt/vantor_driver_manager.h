@@ -1,4 +1,6 @@
 #pragma once
+#include "belt/crest_pad_looks.h"
+#include "crestpad/gun_mode_source.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_names.h"
 #include "platform/audio/audio_source.h"
@@ -8,7 +10,6 @@
 namespace vantor {
 
 class VantorCard;
-class VantorAndOstrelChange;
 class VantorCrestPad;
 
 // The belt's controller: the handle press that opens the buckle and, on the next press, closes it
@@ -17,10 +18,10 @@ class VantorCrestPad;
 //
 // Members named after classes (VantorCard, VantorAndOstrelChange, VantorCrestPad) hide those
 // class names inside this class, so the class names are written qualified here.
-class VantorDriverManager : public Component {
+class VantorDriverManager : public Component, public GunModeSource {
 public:
     Ref<vantor::VantorCard> VantorCard;
-    Ref<vantor::VantorAndOstrelChange> VantorAndOstrelChange;
+    Ref<CrestPadLooks> VantorAndOstrelChange;  // the variant switcher
     Ref<vantor::VantorCrestPad> VantorCrestPadManager;
     bool isOpen = false;
     bool IsCrestPad = false;
@@ -51,6 +52,9 @@ public:
     // A belt was chosen: gun mode ends, the face starts afresh (toggle clear), and the swipe
     // control names the face it brings up.
     void BeltOn();
+
+    // The crest pad asks this: gun mode is IsOstrelCrestPad.
+    bool isGunMode() const override { return IsOstrelCrestPad; }
 
 private:
     void readCard();

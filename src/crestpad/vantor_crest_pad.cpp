@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "belt/vantor_driver_manager.h"
 #include "platform/registry.h"
 
 namespace vantor {
@@ -27,7 +26,7 @@ constexpr int kLastHero = VantorCrestPad::kHeroCount;
 
 // --- gun mode and the set
 
-bool VantorCrestPad::isGunMode() const { return VantorDriverManager->IsOstrelCrestPad; }
+bool VantorCrestPad::isGunMode() const { return VantorDriverManager->isGunMode(); }
 
 bool VantorCrestPad::isRequired(int hero) const { return hero != kGunLeftOutHero || !isGunMode(); }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "crestpad/gun_mode_source.h"
 #include "crestpad/led_sequence.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -10,8 +11,6 @@
 #include "platform/ui/image.h"
 
 namespace vantor {
-
-class VantorDriverManager;
 
 // The crest pad: nine hero buttons, the lead-hero button, the function and cancel buttons.
 // It collects the hero touches, beeps and chases a light once the set is complete, and plays the
@@ -27,7 +26,7 @@ public:
     template <class T>
     using PerHero = std::array<T, kHeroCount>;
 
-    Ref<vantor::VantorDriverManager> VantorDriverManager;
+    Ref<GunModeSource> VantorDriverManager;  // the belt controller
     bool IsFinalValorRider = false;
     PerHero<bool> IsModern{};
     PerHero<Ref<Animator>> ModernAnim;

@@ -42,6 +42,7 @@ enum class FieldKind { Bool, Int, Float, Text, Sprite, Clip, Controller, Color, 
 struct FieldType {
     FieldKind kind = FieldKind::Bool;
     std::type_index component = typeid(void);              // Component: the class referred to
+    std::string_view sceneClass;                           // Component: the class scenes name, for an interface
     bool (*accepts)(const Component&) = nullptr;           // Component: is this one of them
     std::shared_ptr<const FieldType> element;              // List: the element kind
     const RecordInfo* record = nullptr;                    // Record
@@ -154,6 +155,9 @@ struct FieldTraits<Handle<C>> {
     static FieldType type() {
         FieldType t = FieldType::of(FieldKind::Component);
         t.component = typeid(C);
+        // A field may be typed as an interface that a registered class answers, so that a folder
+        // need not include the folder of the class it is bound to; the interface names that class.
+        if constexpr (requires { C::kSceneClass; }) t.sceneClass = C::kSceneClass;
         t.accepts = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
         return t;
     }
@@ -343,6 +347,11 @@ public:
     const ClassInfo* find(std::string_view name) const;
     const ClassInfo* find(std::type_index type) const;
     const ClassInfo* of(const Component& c) const { return find(typeid(c)); }
+    // The registered class a component field refers to (for an interface, the class it names).
+    const ClassInfo* referredClass(const FieldType& type) const {
+        const ClassInfo* c = find(type.component);
+        return c || type.sceneClass.empty() ? c : find(type.sceneClass);
+    }
     const OpInfo* findOperation(const Component& c, const std::string& op) const;
     const std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>>& classes() const { return byName_; }
 

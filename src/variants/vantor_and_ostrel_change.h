@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "belt/crest_pad_looks.h"
 #include "platform/assets/asset_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/component.h"
@@ -22,7 +23,7 @@ class VantorCrestPad;
 //
 // Members named after classes (VantorDriverManager, VantorCrestPad) hide those class names
 // inside this class, so the class names are written qualified here.
-class VantorAndOstrelChange : public Component {
+class VantorAndOstrelChange : public Component, public CrestPadLooks {
 public:
     // Crest-pad slots: the eight hero buttons Modern1 … Modern8, then the lead-hero button.
     static constexpr std::size_t kPadSlots = 9;
@@ -117,6 +118,11 @@ public:
     void CrestPadButtonColour(int r, int g, int b, int a);
     void CrestPadLEDColour(int r, int g, int b, int a);
     void CrestPadOverlayColour(int r, int g, int b, int a);
+
+    // What the belt controller asks when it brings the crest pad up.
+    void playCrestPadOn() override { CrestPadOn->Play(); }
+    void putGunLookOnPad() override { OstrelCrestPadOn(); }
+    void showCrestPadControls() override { CrestPadUI->SetActive(true); }
 
 private:
     // The pad's own look, kept while the gun's look replaces it and put back when a belt is

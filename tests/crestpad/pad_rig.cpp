@@ -16,7 +16,7 @@ VantorDriverManager& makeBelt(TestWorld& tw) { return tw.world.createRoot("Belt"
 VantorCrestPad& makePad(TestWorld& tw, VantorDriverManager& belt) {
     Object& root = tw.world.createRoot("Pad");
     VantorCrestPad& pad = root.addComponent<VantorCrestPad>();
-    pad.VantorDriverManager = belt.handle<VantorDriverManager>();
+    pad.VantorDriverManager = belt.handle<VantorDriverManager>().as<GunModeSource>();
     for (int hero = 1; hero <= VantorCrestPad::kHeroCount; ++hero) {
         std::string n = "Modern" + std::to_string(hero);
         pad.ModernAnim[hero - 1] = part<Animator>(root, n + "Anim");

@@ -41,7 +41,7 @@ public:
             if (field.type.kind == FieldKind::Object || field.type.kind == FieldKind::Transform) {
                 component[field.name] = {{"ref", standIn("Object")}};
             } else if (field.type.kind == FieldKind::Component) {
-                const ClassInfo* target = Registry::instance().find(field.type.component);
+                const ClassInfo* target = Registry::instance().referredClass(field.type);
                 if (!target) throw std::logic_error(info->name + "." + field.name + " refers to an unregistered class");
                 component[field.name] = {{"ref", componentOf(*target)}, {"component", target->name}};
             }

@@ -197,3 +197,54 @@ TEST(SceneReader, RequiredComponentsAreAddedAlongsideAndCanBeReferenced) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A field typed as an interface, as a folder declares it to stay clear of the folder of the class
+// that answers it: the scene names the class, or leaves the component out and the answering one
+// is found; an object without one is refused naming the class the interface names.
+class Answer {
+public:
+    static constexpr std::string_view kSceneClass = "Answerer";
+    virtual int answer() const = 0;
+
+protected:
+    ~Answer() = default;
+};
+
+class Answerer : public Component, public Answer {
+public:
+    int answer() const override { return 42; }
+};
+VANTOR_COMPONENT(Answerer) { (void)bind; }
+
+class Asker : public Component {
+public:
+    Ref<Answer> source;
+};
+VANTOR_COMPONENT(Asker) { bind.field("source", &Asker::source); }
+
+}  // namespace
+
+TEST(SceneReader, AFieldTypedAsAnInterfaceTakesTheClassThatAnswersIt) {
+    auto sceneWith = [](const std::string& ref) {
+        return R"({"name": "T", "objects": [{"name": "Yes", "components": [{"type": "AudioSource"}, {"type": "Answerer"}]},
+                   {"name": "No", "components": [{"type": "AudioSource"}]},
+                   {"name": "Q", "components": [{"type": "Asker", "source": )" + ref + "}]}]}";
+    };
+    for (const char* ref : {R"({"ref": "Yes", "component": "Answerer"})", R"({"ref": "Yes"})"}) {
+        test::TestWorld tw;
+        SceneBuild b = readScene(tw.world, sceneWith(ref), "test.json", nullptr);
+        ASSERT_TRUE(b.ok()) << ref << ::testing::PrintToString(b.errors);
+        for (auto& r : b.roots) tw.world.adoptRoot(std::move(r));
+        EXPECT_EQ(tw.world.find("Q")->getComponent<Asker>()->source->answer(), 42) << ref;
+    }
+    test::TestWorld tw;
+    SceneBuild b = readScene(tw.world, sceneWith(R"({"ref": "No"})"), "test.json", nullptr);
+    ASSERT_EQ(b.errors.size(), 1u) << ::testing::PrintToString(b.errors);
+    EXPECT_EQ(b.errors[0], "test.json: Q: Asker.source: object \"No\" has no Answerer component");
+    EXPECT_EQ(readScene(tw.world, sceneWith(R"({"ref": "No", "component": "AudioSource"})"), "test.json", nullptr).errors.size(), 1u);
+}
+
+}  // namespace vantor

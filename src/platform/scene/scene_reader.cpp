@@ -658,7 +658,7 @@ private:
         }
         ComponentEntry* c = componentOf(*target, type, wanted);
         if (!c) {
-            const ClassInfo* expected = Registry::instance().find(type.component);
+            const ClassInfo* expected = Registry::instance().referredClass(type);
             error({at}, field,
                   "object \"" + target->object->path() + "\" has no " + (wanted ? wanted->name : expected ? expected->name : std::string("matching")) +
                       " component" + (wanted && expected && wanted != expected ? " of kind " + expected->name : ""));
