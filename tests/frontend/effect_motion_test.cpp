@@ -100,5 +100,35 @@ TEST(SummonShow, TheCallBringsTheHerosEmblemUpAndItClears) {
     EXPECT_GT(differing(up, after), 640u * 360u / 25) << "the emblem is gone";
 }
 
+// The devices' own motion: FIRE flashes at the muzzle and kicks the gun back, the buckle's turn
+// sweeps a glint over it; each is gone (and the gun back in place) within its time.
+TEST(DeviceMotion, FireAndTheBucklesTurnMoveAndSettle) {
+    struct Case {
+        const char* device;
+        const char* press;
+        const char* shown;
+        const char* hiddenAt;
+    };
+    const Case cases[] = {
+        {"Device_Ostrel", "Ostrel/OstrelDriver/TriggerButton", "Ostrel/OstrelDriver/Shot", "1.600"},
+        {"Device_Vantor", "Vantor/VantorDriver/Handle", "Vantor/VantorDriver/Rotate/Glint", "1.500"},
+    };
+    const std::string fit = "Canvas/Stage/Device/Fit/";
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string script = std::string("0.10 click Canvas/Menu/") + c.device + "\n1.00 click " + fit + c.press + "\n";
+        for (const char* at : {"1.10", "2.00", "2.10"}) script += std::string(at) + " screenshot " + dir.file(std::string(at) + ".png").string() + "\n";
+        std::string trace, err;
+        ASSERT_EQ(runSim({"--headless", "--scene", "Main", "--settings", dir.file("settings.json").string(), "--script", "-", "--size", "640x360"},
+                         &trace, &err, script + "2.20 quit\n"),
+                  0)
+            << err;
+        EXPECT_NE(trace.find("1.000 object.active " + fit + c.shown + " true"), std::string::npos) << c.press;
+        EXPECT_NE(trace.find(std::string(c.hiddenAt) + " object.active " + fit + c.shown + " false"), std::string::npos) << c.press;
+        EXPECT_GT(differing(readPicture(dir.file("1.10.png")), readPicture(dir.file("2.00.png"))), 200u) << c.press << ": it showed";
+        EXPECT_EQ(differing(readPicture(dir.file("2.00.png")), readPicture(dir.file("2.10.png"))), 0u) << c.press << ": settled";
+    }
+}
+
 }  // namespace
 }  // namespace vantor::test

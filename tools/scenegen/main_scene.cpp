@@ -10,6 +10,7 @@
 #include "catalogue/gun_roster.h"
 #include "fill.h"
 #include "carry_over.h"
+#include "device_art.h"
 #include "effects.h"
 #include "finale_score.h"
 #include "finale_show.h"
@@ -205,6 +206,7 @@ void buildBelt(Main& m) {
     m.belt = &belt;
     Node& body = belt.child("VantorDriver").rect(0, 0, 1100, 760);
     m.beltBody = &body;
+    addStrap(m.assets, body);
     m.leftPart = &m.picture(body, "VantorLeftPart", 40, 200, 240, 380, beltSprite(m, "left_part", 0));
     m.leftPart->add("Animator", {{"controller", "belt/left_part"}});
     m.picture(*m.leftPart, "LButton", 40, 130, 160, 96, beltSprite(m, "l_button", 0));
@@ -230,6 +232,10 @@ void buildBelt(Main& m) {
     for (auto& card : cat::kBeltRoster)
         m.picture(*m.beltReader, cat::roleName(card.id, cat::kReaderImageRole), 20, 50, 200, 140, "cards/" + str(card.id)).inactive();
     m.picture(rotate, "VantorClearPlate", 100, 100, 240, 240, m.assets.sprite("belt/clear_plate", "#ffffff", "", 240, 240, "glass"));
+    Node& glint = addGlint(m.assets, rotate, 440, 440);
+    json turnGlint = json::array({setActive(glint, false), setActive(glint, true)});
+    for (Node* part : {m.leftPart, m.rightPart})
+        for (auto& a : turnGlint) m.scene.only("Press", part).button().push_back(a);
 
     // The card pictures carry no word of their own (the dark belt gives both the same picture);
     // one "CARD" label is drawn over them, on a plate that reads on every look.
@@ -275,6 +281,7 @@ void buildBelt(Main& m) {
     Node& handle = m.button(body, "Handle", 420, 584, 260, 176, "HANDLE", style::kSilver);
     handle.component("Image")["sprite"] = m.assets.sprite("belt/handle", style::kSilver, "", 260, 176);
     handle.button().push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
+    for (auto& a : turnGlint) handle.button().push_back(a);
 
     Node& eject = m.button(body, "Eject", 80, 584, 240, 176, "EJECT");
     eject.button().push_back(call(*m.logic, "VantorRaerControl", "DriverRaerControl"));
@@ -298,10 +305,14 @@ void buildGun(Main& m) {
     m.gunBody = &body;
     m.picture(body, "Base", 120, 260, 860, 300, gunSprite(m, "base", false));
     m.picture(body, "Plate", 200, 300, 520, 220, gunSprite(m, "plate", false));
-    m.picture(body, "Top", 160, 160, 700, 110, gunSprite(m, "top", false));
-    m.picture(body, "TopPlate", 260, 180, 380, 70, gunSprite(m, "top_plate", false));
+    // The barrel sits down on the body, as one piece.
+    m.picture(body, "Top", 160, 188, 700, 110, gunSprite(m, "top", false));
+    m.picture(body, "TopPlate", 260, 208, 380, 70, gunSprite(m, "top_plate", false));
     Node& trigger = m.picture(body, "TriggerButton", 760, 520, 200, 200, gunSprite(m, "trigger_button", false), true);
     trigger.button().push_back(call(*m.logic, "OstrelCard", "Driver"));
+    Node& shot = addShot(m.assets, body, 172, 243);
+    trigger.button().push_back(setActive(shot, false));
+    trigger.button().push_back(setActive(shot, true));
 
     m.gunReader = &body.child("Reader").rect(280, 320, 200, 180);
     for (auto stem : cat::kGunReaderStems)
