@@ -159,7 +159,7 @@ std::optional<double> peerFigure(benchmark::State& state, const bench::ChildRun&
     double us = std::stod(m[1]), frames = std::stod(m[2]), woke = std::stod(m[3]), followed = std::stod(m[4]);
     double expected = static_cast<double>(expectedWakeups(121, 120 + kPeerFrames, kRoutines));
     if (frames != kPeerFrames) return fail("timed " + m[2].str() + " frames, not " + std::to_string(kPeerFrames));
-    if (std::abs(woke - expected) > expected * wakeupSlack) return fail("routines woke " + m[3].str() + " times, not " + std::to_string(expected));
+    if (std::abs(woke - expected) > expected * wakeupSlack) return fail("routines woke " + m[3].str() + " times, not " + std::to_string(static_cast<long>(expected)));
     if (followed != kBars) return fail(m[4].str() + " bars of " + std::to_string(kBars) + " follow their slider");
     if (!(us > 0) || us * frames > run.seconds * 1e6)
         return fail("an impossible figure: " + m[1].str() + " us a frame over " + m[2].str() + " frames, in a run of " +
