@@ -1,3 +1,7 @@
+#include <string>
+
+#include "catalogue/belt_roster.h"
+#include "catalogue/gun_roster.h"
 #include "main_scene.h"
 #include "style.h"
 
@@ -25,7 +29,10 @@ json buildTitleScene(AssetList& assets) {
     Node& news = canvas.child("News").rect(460, 140, 1000, 800).inactive();
     news.image(assets.sheet(1000, 800));
     news.child("Heading").rect(0, 40, 1000, 100).text("What's new in 1.0", 56);
-    news.child("Body").rect(60, 180, 880, 400).text("Three devices, 269 belt cards and 94 gun cards.\nPick a device on the left, a card on the right,\nthen press the handle.", 36);
+    // The counts come from the catalogue, so the notice stays true when a card is added.
+    std::string counts = std::to_string(vantor::catalogue::kBeltCardCount) + " belt cards and " +
+                         std::to_string(vantor::catalogue::kGunCardCount) + " gun cards";
+    news.child("Body").rect(60, 180, 880, 400).text("Three devices, " + counts + ".\nPick a device on the left, a card on the right,\nthen press the handle.", 36);
     Node& close = news.child("CloseNews").rect(300, 620, 400, 130);
     close.image(assets.sprite("ui/button_" + style::kAccent.substr(1), style::kAccent, "", 256, 96));
     close.child("Label").rect(0, 0, 400, 130).text("OK", 48);
