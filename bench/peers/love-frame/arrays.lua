@@ -4,6 +4,7 @@
 -- nothing watches it here, and a test before the write costs LuaJIT more than the write (a trace
 -- recorded on the first frame's path, where every scale changes, leaves by a side exit on every
 -- bar of a still frame after it).
+local newRoutine = require("routine")
 local M = {}
 
 function M.new(groups, barsPerGroup, barsPerRoutine, wait)
@@ -18,13 +19,7 @@ function M.new(groups, barsPerGroup, barsPerRoutine, wait)
       bars = bars + 1
       barSlider[bars], barSx[bars], barSy[bars] = g, 1, 1
       if i % barsPerRoutine == 0 then
-        local co = coroutine.create(function()
-          while true do
-            coroutine.yield(wait)
-            self.wakeups = self.wakeups + 1
-          end
-        end)
-        local _, due = coroutine.resume(co)
+        local co, due = newRoutine(self, wait)
         routines = routines + 1
         routineCo[routines], routineDue[routines] = co, due
       end

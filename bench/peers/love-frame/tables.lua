@@ -1,5 +1,6 @@
 -- The bars as a table each, holding its slider and its scale; the routines as a table each,
 -- holding its coroutine and its due time.
+local newRoutine = require("routine")
 local M = {}
 
 function M.new(groups, barsPerGroup, barsPerRoutine, wait)
@@ -11,13 +12,7 @@ function M.new(groups, barsPerGroup, barsPerRoutine, wait)
     for i = 0, barsPerGroup - 1 do
       bars[#bars + 1] = { slider = slider, sx = 1, sy = 1 }
       if i % barsPerRoutine == 0 then
-        local co = coroutine.create(function()
-          while true do
-            coroutine.yield(wait)
-            self.wakeups = self.wakeups + 1
-          end
-        end)
-        local _, due = coroutine.resume(co)
+        local co, due = newRoutine(self, wait)
         routines[#routines + 1] = { co = co, due = due }
       end
     end
