@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/media_module.h"
@@ -16,6 +15,7 @@
 #include "backend/ads/simulated_ads.h"
 #include "backend/navigation/back_key.h"
 #include "backend/headless/headless_runner.h"
+#include "backend/headless/recorded_session.h"
 #include "backend/headless/stream_trace.h"
 #include "backend/sdl/pointer_bridge.h"
 #include "platform/assets/asset_store.h"
@@ -47,25 +47,10 @@ std::optional<std::vector<ScriptEvent>> readScript(const Options& o) {
     return events;
 }
 
-// A recording says how its session began: the stored settings then, kept in memory so that a
-// replay neither reads nor changes the settings file, and the seed of the random picks.
+// A recording runs on the settings it began with, in memory; any other run on the file.
 std::unique_ptr<SettingsStore> settingsFor(const std::vector<ScriptEvent>& script, const std::filesystem::path& file, Log& log) {
-    for (auto& e : script) {
-        if (e.verb != "settings") continue;
-        auto store = std::make_unique<MemorySettings>();
-        const nlohmann::json values = nlohmann::json::parse(e.args[0]);
-        for (auto& [key, value] : values.items()) {
-            if (value.is_string()) store->setText(key, value.get<std::string>());
-            else store->setInt(key, value.get<std::int64_t>());
-        }
-        return store;
-    }
+    if (auto recorded = recordedSettings(script)) return recorded;
     return std::make_unique<FileSettings>(file, log);
-}
-
-void seedFrom(const std::vector<ScriptEvent>& script, World& world) {
-    for (auto& e : script)
-        if (e.verb == "seed") world.random().seed(std::stoull(e.args[0]));
 }
 
 // A refusal or a failed output: its one line.
@@ -113,7 +98,7 @@ int runHeadless(const Options& o) {
     VirtualWallClock clock(world);
     world.setWallClock(&clock);
     if (o.seed) world.random().seed(*o.seed);
-    seedFrom(*script, world);
+    if (auto seed = recordedSeed(*script)) world.random().seed(*seed);
     std::unique_ptr<SettingsStore> settings = settingsFor(*script, settingsPath, world.log());
     world.setSettings(settings.get());
     SimulatedAdService ads(world, loadAdSettings(adSettingsFile(assetRoot(), o.assets ? std::optional<std::filesystem::path>(*o.assets) : std::nullopt),

@@ -1,13 +1,14 @@
 #include "app/web/web_app.h"
 
 #include <chrono>
-#include <fstream>
+#include <sstream>
 
 #include "app/paths.h"
 #include "app/start_scene.h"
 #include "backend/ads/ad_settings.h"
 #include "backend/navigation/back_key.h"
 #include "backend/web/browser.h"
+#include "platform/input_file.h"
 
 namespace vantor {
 
@@ -47,10 +48,18 @@ WebApp::WebApp(const Options& options)
     world_.setApp(&app_);
     world_.setWallClock(&clock_);
     if (options_.seed) world_.random().seed(*options_.seed);
-    file_ = std::make_unique<FileSettings>(options_.settings ? std::filesystem::path(*options_.settings) : kSettingsFile,
-                                           world_.log());
-    settings_ = std::make_unique<PersistentSettings>(*file_, [] { browser::persist(); });
-    world_.setSettings(settings_.get());
+    if (auto seed = recordedSeed(script_)) world_.random().seed(*seed);
+    // A recording's replay runs on the settings the recording began with, in memory, as the
+    // native replay does: the visitor's own stored settings are neither read nor written. Any
+    // other script runs on the visitor's settings, as a native script runs on the settings file.
+    if ((replaySettings_ = recordedSettings(script_))) {
+        world_.setSettings(replaySettings_.get());
+    } else {
+        file_ = std::make_unique<FileSettings>(options_.settings ? std::filesystem::path(*options_.settings) : kSettingsFile,
+                                               world_.log());
+        settings_ = std::make_unique<PersistentSettings>(*file_, [] { browser::persist(); });
+        world_.setSettings(settings_.get());
+    }
     ads_ = std::make_unique<SimulatedAdService>(world_, loadAdSettings(adSettingsFile(assetRoot(), std::nullopt), world_.log()));
     world_.setAds(ads_.get());
     if (!options_.script)
@@ -98,8 +107,9 @@ void WebApp::decodeEverything() {
 }
 
 bool WebApp::readScript(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return failure_ = file + ": cannot be read", false;
+    std::string text, why;
+    if (!readInputFile(file, kScriptFileLimit, text, why)) return failure_ = file + ": " + why, false;
+    std::istringstream in(std::move(text));
     ScriptError err;
     auto events = parseScript(in, err);
     if (!events) return failure_ = file + ":" + std::to_string(err.line) + ": " + err.why, false;

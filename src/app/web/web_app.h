@@ -9,6 +9,7 @@
 #include "app/web/waiting_scenes.h"
 #include "app/window_recording.h"
 #include "backend/ads/simulated_ads.h"
+#include "backend/headless/recorded_session.h"
 #include "backend/headless/script.h"
 #include "backend/headless/script_player.h"
 #include "backend/headless/stream_trace.h"
@@ -93,6 +94,7 @@ private:
     ShiftedWallClock clock_;
     std::unique_ptr<FileSettings> file_;
     std::unique_ptr<PersistentSettings> settings_;
+    std::unique_ptr<MemorySettings> replaySettings_;  // a recording's replay's, instead of the two above
     std::unique_ptr<SimulatedAdService> ads_;
     std::unique_ptr<WindowRecording> recording_;  // a player's page only, not a replay
     std::unique_ptr<AssetStore> assets_;
