@@ -145,11 +145,14 @@ int runHeadless(const Options& o) {
     runner.back = [&world, &ads] { pressBack(world, &ads); };
     runner.stopRequested = &StopSignals::requested;
     runner.run(*script, o.until ? std::optional<Micros>(secondsToMicros(*o.until)) : std::nullopt);
-    if (StopSignals::requested()) {
+    // A stop asked for, while the run ran or while its video was muxed: nothing it made stays.
+    auto endIfStopped = [&] {
+        if (!StopSignals::requested()) return;
         media.reset();  // the encoder ended and its scratch folder gone
         files.discard();
         stop.endByTheSignal();
-    }
+    };
+    endIfStopped();
     out.flush();
     if (traceToFile)
         if (auto failed = traceWritten(traceFile, files, o)) return refuse(*failed);
@@ -160,7 +163,9 @@ int runHeadless(const Options& o) {
         if (auto refused = files.commit(true)) return refuse(*refused);
         return kExitScript;
     }
-    if (int finished = media ? media->finish(std::cerr) : kExitOk; finished != kExitOk) {
+    int finished = media ? media->finish(std::cerr) : kExitOk;
+    endIfStopped();
+    if (finished != kExitOk) {
         if (finished == kExitScript)
             if (auto refused = files.commit(true)) return refuse(*refused);
         return finished;

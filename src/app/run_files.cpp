@@ -43,6 +43,10 @@ RunFiles::RunFiles(const Options& o, fs::path settings, const std::vector<Script
     inputs_.push_back({"the settings file", settings_});
     const std::optional<fs::path> pack = o.assets ? std::optional<fs::path>(*o.assets) : std::nullopt;
     inputs_.push_back({"the advertising settings", adSettingsFile(assetRoot(), pack)});
+    // Folders read as a whole, any file of them at any time: a scene loads others by name.
+    if (pack) folders_.push_back({"the asset pack", *pack});
+    folders_.push_back({"the shipped assets", assetRoot()});
+    folders_.push_back({"the shipped assets", generatedRoot()});
 
     if (o.trace && *o.trace != "-" && *o.trace != "none") outputs_.push_back({"--trace", *o.trace, 0, "the trace"});
     if (o.renderAudio) outputs_.push_back({"--render-audio", *o.renderAudio, 0, "the sound"});
@@ -69,7 +73,8 @@ std::optional<std::string> RunFiles::landsOnAnother(const Output& output) const 
     if (notAFile(output.path) == "a directory") return "is a directory";
     for (auto& input : inputs_)
         if (sameFile(output.path, input.path)) return "is " + input.what + "; " + output.noun + " would overwrite it";
-    if (options_.assets && inside(output.path, *options_.assets)) return "is in the asset pack; " + output.noun + " would change it";
+    for (auto& folder : folders_)
+        if (inside(output.path, folder.path)) return "is in " + folder.what + "; " + output.noun + " would change it";
     for (auto& other : outputs_) {
         if (&other == &output) break;  // each pair once, named at the later of the two
         // Screenshots of one file at two times: the later one is the file, as the script says.

@@ -62,7 +62,7 @@ private:
     std::optional<std::string> landsOnAnother(const Output& output) const;
     const Options& options_;
     std::filesystem::path settings_;
-    std::vector<Input> inputs_;
+    std::vector<Input> inputs_, folders_;
     std::vector<Output> outputs_;
     std::map<std::filesystem::path, std::unique_ptr<OutputFile>> files_;
 };

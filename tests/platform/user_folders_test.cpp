@@ -46,13 +46,16 @@ TEST(UserFolders, TheEnvironmentIsTakenByTheBaseDirectoryRules) {
     fs::create_directories(tmp);
     dir.write("a-file", "");
     const passwd* account = ::getpwuid(::getuid());
-    const std::string accountHome = account && account->pw_dir ? account->pw_dir : "";
+    // Where the account has no home (in the browser's build, say), there is no folder at all.
+    const std::string accountHome = account && account->pw_dir && account->pw_dir[0] == '/' ? account->pw_dir : "";
+    auto underAccount = [&](const char* below) { return accountHome.empty() ? std::string() : accountHome + below; };
     using Env = std::map<std::string, std::optional<std::string>>;
     struct Case {
         const char* what;
         Env env;
         std::string config, data, temp;  // expected folders
         std::string tempNote;            // a piece of the word about TMPDIR, if any
+        std::string homeNote = "";       // the word when there is no folder
     };
     const Case cases[] = {
         {"XDG folders win", {{"HOME", home}, {"XDG_CONFIG_HOME", xdg + "/c"}, {"XDG_DATA_HOME", xdg + "/d"}, {"TMPDIR", tmp}},
@@ -62,9 +65,11 @@ TEST(UserFolders, TheEnvironmentIsTakenByTheBaseDirectoryRules) {
         {"a relative XDG folder is ignored", {{"HOME", home}, {"XDG_CONFIG_HOME", "rel/c"}, {"XDG_DATA_HOME", "."}, {"TMPDIR", "rel"}},
          home + "/.config", home + "/.local/share", "/tmp", "TMPDIR (rel) is not a folder that takes files; using /tmp"},
         {"HOME relative: the account's home", {{"HOME", "rel"}, {"XDG_CONFIG_HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}},
-         accountHome + "/.config", accountHome + "/.local/share", "/tmp", ""},
+         underAccount("/.config"), underAccount("/.local/share"), "/tmp", "",
+         accountHome.empty() ? "HOME (rel) is not an absolute path and is ignored and this account has no home folder" : ""},
         {"HOME unset: the account's home", {{"HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}},
-         accountHome + "/.config", accountHome + "/.local/share", "/tmp", ""},
+         underAccount("/.config"), underAccount("/.local/share"), "/tmp", "",
+         accountHome.empty() ? "HOME is not set and this account has no home folder" : ""},
         {"TMPDIR naming no folder", {{"HOME", home}, {"TMPDIR", dir.file("missing").string()}}, home + "/.config", home + "/.local/share",
          "/tmp", "is not a folder that takes files; using /tmp"},
         {"TMPDIR naming a file", {{"HOME", home}, {"TMPDIR", dir.file("a-file").string()}}, home + "/.config", home + "/.local/share",
@@ -75,9 +80,9 @@ TEST(UserFolders, TheEnvironmentIsTakenByTheBaseDirectoryRules) {
         Environment env(c.env);
         std::string note;
         EXPECT_EQ(configHome(note), fs::path(c.config));
-        EXPECT_EQ(note, "");
+        EXPECT_EQ(note, c.homeNote);
         EXPECT_EQ(dataHome(note), fs::path(c.data));
-        EXPECT_EQ(note, "");
+        EXPECT_EQ(note, c.homeNote);
         EXPECT_EQ(tempFolder(note), fs::path(c.temp));
         if (c.tempNote.empty()) EXPECT_EQ(note, "");
         else EXPECT_NE(note.find(c.tempNote), std::string::npos) << note;
