@@ -94,6 +94,9 @@ std::optional<RunFiles::Refusal> RunFiles::clash() const {
         if (sameFile(settings_, input.path))
             return Refusal{kExitUsage, "--settings " + settings_.string() + ": is " + input.what + "; settings would be written into it"};
     }
+    for (auto& folder : folders_)
+        if (!settings_.empty() && inside(settings_, folder.path))
+            return Refusal{kExitUsage, "--settings " + settings_.string() + ": is in " + folder.what + "; settings would be written into it"};
     // A clash is a bad command line (or a bad script line), whatever the output.
     for (auto& output : outputs_)
         if (auto why = landsOnAnother(output)) {

@@ -92,6 +92,7 @@ TEST_F(RunFilesTest, AnOutputNeverLandsOnAFileTheRunReads) {
         {{"--render-audio", "pack/sprites/mine.png"}, "", 2, "--render-audio pack/sprites/mine.png: is in the asset pack"},
         {{"--render-audio", "pack/new.wav"}, "", 2, "is in the asset pack; the sound would change it"},
         {{"--render-audio", "folder"}, "", 2, "--render-audio folder: is a directory"},
+        {{"--settings", "pack/s.json"}, "", 2, "--settings pack/s.json: is in the asset pack; settings would be written into it"},
         {{"--trace", "t.txt", "--render-audio", "t.txt"}, "", 2, "--render-audio t.txt: is the --trace file; the sound would overwrite it"},
         {{"--script", "a.script"}, "0.1 screenshot a.script\n", 4, "a.script:1: screenshot a.script: is the script; the screenshot would overwrite it"},
         {{"--script", "a.script"}, "0 click Panel/Play\n0.1 screenshot scene.json\n", 4, "a.script:2: screenshot scene.json: is the scene file"},
