@@ -20,8 +20,8 @@ if (!webDir || !sim) {
 const VISITOR = '{"Visitor": 7}';
 const NEWS = "object.active Canvas/News true";
 const cases = [
-  { name: "closed", text: 'settings {"GameVersion":"1.0","IsClosed":1}\nseed 7\n2.0 quit\n', news: false },
-  { name: "fresh", text: "settings {}\nseed 3\n2.0 quit\n", news: true },
+  { name: "closed", text: '0 settings {"GameVersion":"1.0","IsClosed":1}\n0 seed 7\n2.0 quit\n', news: false },
+  { name: "fresh", text: "0 settings {}\n0 seed 3\n2.0 quit\n", news: true },
 ];
 
 const untimed = (line) => line.replace(/^\d+\.\d{3} /, "");
