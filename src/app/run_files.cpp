@@ -43,8 +43,13 @@ RunFiles::RunFiles(const Options& o, fs::path settings, const std::vector<Script
     inputs_.push_back({"the settings file", settings_});
     const std::optional<fs::path> pack = o.assets ? std::optional<fs::path>(*o.assets) : std::nullopt;
     inputs_.push_back({"the advertising settings", adSettingsFile(assetRoot(), pack)});
-    // Folders read as a whole, any file of them at any time: a scene loads others by name.
-    if (pack) folders_.push_back({"the asset pack", *pack});
+    // Places read as a whole, any file of them at any time: a scene loads others by name, and a
+    // pack supplies whatever its folders and its ads.json hold (other files in it are the user's).
+    if (pack) {
+        folders_.push_back({"the asset pack", *pack / "sprites"});
+        folders_.push_back({"the asset pack", *pack / "sounds"});
+        folders_.push_back({"the asset pack", *pack / "ads.json"});
+    }
     folders_.push_back({"the shipped assets", assetRoot()});
     folders_.push_back({"the shipped assets", generatedRoot()});
 

@@ -90,9 +90,10 @@ TEST_F(RunFilesTest, AnOutputNeverLandsOnAFileTheRunReads) {
         {{"--render-audio", "settings.json"}, "", 2, "is the settings file; the sound would overwrite it"},
         {{"--script", "a.script", "--record", "a.script.mp4"}, play, 2, ""},  // replaced below: a name the script has
         {{"--render-audio", "pack/sprites/mine.png"}, "", 2, "--render-audio pack/sprites/mine.png: is in the asset pack"},
-        {{"--render-audio", "pack/new.wav"}, "", 2, "is in the asset pack; the sound would change it"},
+        {{"--render-audio", "pack/sounds/new.wav"}, "", 2, "is in the asset pack; the sound would change it"},
+        {{"--render-audio", "pack/ads.json"}, "", 2, "--render-audio pack/ads.json: is in the asset pack"},
         {{"--render-audio", "folder"}, "", 2, "--render-audio folder: is a directory"},
-        {{"--settings", "pack/s.json"}, "", 2, "--settings pack/s.json: is in the asset pack; settings would be written into it"},
+        {{"--settings", "pack/sprites/s.json"}, "", 2, "--settings pack/sprites/s.json: is in the asset pack; settings would be written into it"},
         {{"--trace", "t.txt", "--render-audio", "t.txt"}, "", 2, "--render-audio t.txt: is the --trace file; the sound would overwrite it"},
         {{"--script", "a.script"}, "0.1 screenshot a.script\n", 4, "a.script:1: screenshot a.script: is the script; the screenshot would overwrite it"},
         {{"--script", "a.script"}, "0 click Panel/Play\n0.1 screenshot scene.json\n", 4, "a.script:2: screenshot scene.json: is the scene file"},
