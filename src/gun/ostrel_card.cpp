@@ -21,11 +21,14 @@ Routine OstrelCard::RemoveAfterSeconds() {
 Routine OstrelCard::answer(const catalogue::GunRow& row) {
     buttons[row.button]->SetActive(true);
     co_await wait(kButtonToTitle);
+    if (cardLeft(row)) co_return;
     titleCalls[row.title]->Play();
     co_await wait(row.titleWait);
+    if (cardLeft(row)) co_return;
     if (row.voice) {
         voices[*row.voice]->Play();
         co_await wait(kVoiceToLoop);
+        if (cardLeft(row)) co_return;
     }
     standbyLoops[row.loop]->Play();
 }
@@ -42,6 +45,7 @@ VANTOR_COMPONENT(OstrelCard) {
         bind.fieldAt(gunCardObjectName(kGunRoster[i]), [i](OstrelCard& c) -> auto& { return c.cards[i]; });
     for (std::size_t i = 0; i < kGunButtonCount; ++i)
         bind.fieldAt(std::string(kGunButtons[i]), [i](OstrelCard& c) -> auto& { return c.buttons[i]; });
+    bind.field("EndWhenCardLeaves", &OstrelCard::EndWhenCardLeaves);
     bind.op("Driver", &OstrelCard::Driver);
 }
 

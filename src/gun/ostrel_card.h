@@ -19,6 +19,10 @@ public:
     std::array<Ref<AudioSource>, catalogue::kGunVoiceCount> voices;
     std::array<ObjectRef, catalogue::kGunCardCount> cards;
     std::array<ObjectRef, catalogue::kGunButtonCount> buttons;
+    // Off, a row once begun takes all its steps; on, it ends at its next step once its card is
+    // no longer inserted and on screen (ejected, or the gun put away), so a gun that leaves the
+    // screen starts no more sounds.
+    bool EndWhenCardLeaves = false;
 
     // Starts one run of the card routine and returns at once; two calls run two routines.
     void Driver();
@@ -29,6 +33,7 @@ public:
 
 private:
     Routine answer(const catalogue::GunRow& row);
+    bool cardLeft(const catalogue::GunRow& row) const { return EndWhenCardLeaves && !cards[row.card]->activeInHierarchy(); }
 };
 
 }  // namespace vantor

@@ -103,6 +103,37 @@ TEST(GunRoutine, SkipsACardUnderAnInactiveParent) {
     EXPECT_EQ(runFromOneSecond(rig, {"Modern1"}), Lines{});
 }
 
+// With EndWhenCardLeaves on, a row ends at its next step once its card is out or off screen, and
+// the next inserted card is still answered; off, the row takes every step (as above).
+TEST(GunRoutine, EndsARowWhoseCardLeftWhenAskedTo) {
+    struct Leave {
+        const char* what;
+        double at;
+        const char* path;  // hidden then
+        Lines answer;
+    };
+    const std::string card = gun_paths::under(gun_paths::kCards, "Modern1_Card");
+    for (const Leave& l : {Leave{"ejected before the title call", 1.1, "card",
+                                 {shown("1.000", "Active_Shoot_Button"), played("1.600", "Valor_Rider"), played("2.800", "Modern2AllyC_Sound"),
+                                  played("3.300", "Ostrel_Loop_Sound")}},
+                           Leave{"its parent hidden before the voice", 1.5, "cards", {shown("1.000", "Active_Shoot_Button"), played("1.300", "Valor_Rider")}}}) {
+        GunRig rig;
+        rig.card().EndWhenCardLeaves = true;
+        rig.insert("Modern1");
+        if (std::string(l.path) == "card") rig.insert("Modern2AllyC");
+        rig.tw.runUntil(1.0);
+        rig.mark();
+        rig.card().Driver();
+        rig.tw.runUntil(l.at);
+        rig.set(std::string(l.path) == "card" ? card : gun_paths::kCards, false);
+        rig.tw.runUntil(6.0);
+        Lines answered;
+        for (auto& line : rig.since())
+            if (line.find("sound.play") != std::string::npos || line.find("_Button true") != std::string::npos) answered.push_back(line);
+        EXPECT_EQ(answered, l.answer) << l.what;
+    }
+}
+
 TEST(GunRoutine, AnswersTwoInsertedCardsOneAfterTheOtherInCatalogueOrder) {
     GunRig rig;
     // The second row's test and button come in the frame of the first row's standby loop; the

@@ -164,7 +164,9 @@ TEST(GunComponents, BindTheirFieldsInDeclarationOrder) {
                                               names(kGunVoices),
                                               cards,
                                               {"Ostrel_Change_Button", "Brute_Ostrel_Change_Button", "Dimension_Shoot_Button",
-                                               "Active_Shoot_Button", "Ostrel_Complete_Change_Button"}}));
+                                               "Active_Shoot_Button", "Ostrel_Complete_Change_Button"},
+                                              // after the contract's fields, the one of our own (off unless a scene sets it)
+                                              {"EndWhenCardLeaves"}}));
     auto voices = names(kGunVoices);
     EXPECT_EQ((std::vector<S>(voices.begin(), voices.begin() + 5)),
               (std::vector<S>{"Modern1_Sound", "Modern1_DJ", "Modern2_Sound", "Modern2_DJ", "Modern2AllyA_Sound"}));

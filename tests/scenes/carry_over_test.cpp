@@ -71,6 +71,11 @@ TEST_F(CarryOver, GunEjectTakesTheCardOutSoFireAnswersNothing) {
     EXPECT_TRUE(lines("_Button true", 8.5, 13).empty());
 }
 
+TEST_F(CarryOver, AGunEjectedMidAnswerStartsNoMoreOfIt) {
+    EXPECT_EQ(lines("sound.play GunSounds/", 19.7), std::vector<std::string>{});
+    EXPECT_EQ(lines("sound.play TouchSounds/TriggerSound", 19.7).size(), 1u);
+}
+
 TEST_F(CarryOver, NoFollowUpButtonOrSoundSurvivesASwitchToTheOtherGun) {
     EXPECT_EQ(lines("Active_Shoot_Button ", 13, 17),
               (std::vector<std::string>{"13.500 object.active " + kGun + "Active_Shoot_Button true", "16.000 object.active " + kGun + "Active_Shoot_Button false"}));

@@ -64,6 +64,8 @@ void wireCarryOver(Scene& scene, Node& logic) {
 
     // Each belt comes up in its own look and voice, whatever was chosen before it.
     logic.component("VantorAndOstrelChange")["RestoreAfterDarkBelt"] = true;
+    // The gun's answer ends with its card: an eject, a swipe or another device mid-answer.
+    logic.component("OstrelCard")["EndWhenCardLeaves"] = true;
 
     // A face that leaves the screen stops every sound it started (a swipe, or another device),
     // the pad's beeping loop with it; the device that comes up plays its own greeting after.
