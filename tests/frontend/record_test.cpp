@@ -208,3 +208,38 @@ TEST_F(RecordInWindowTest, ARecordingReplaysToTheSameTraceAndSavesAsAVideo) {
 
 }  // namespace
 }  // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+// Record and the save control darken while a finger holds them, as the scene's controls do; the
+// page's save control is Download, which hands the last recording over.
+TEST(RecordControlsLook, AHeldControlLooksHeldUntilItsRelease) {
+    TempDir dir;
+    World world;
+    RecordControls::Setup setup;
+    setup.folder = dir.file("recordings");
+    setup.videos = false;
+    std::vector<std::filesystem::path> handed;
+    setup.open = [&](const std::filesystem::path& file) { handed.push_back(file); };
+    RecordControls controls(world, std::move(setup));
+    const float (&rec)[4] = RecordControls::kRecord;
+    const float (&save)[4] = RecordControls::kSave;
+    EXPECT_EQ(controls.look(), "Record||");
+    ASSERT_TRUE(controls.press(rec[0] + 5, rec[1] + 5));  // starts a recording
+    EXPECT_EQ(controls.look(), "Stop 0:00|||held record");
+    controls.release();
+    EXPECT_EQ(controls.look(), "Stop 0:00||");
+    ASSERT_TRUE(controls.press(rec[0] + 5, rec[1] + 5));  // saves it
+    controls.release();
+    EXPECT_EQ(controls.look(), "Record|Download|");
+    ASSERT_TRUE(controls.press(save[0] + 5, save[1] + 5));
+    EXPECT_EQ(controls.look(), "Record|Download||held save");
+    controls.release();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed.front(), *controls.lastRecording());
+    EXPECT_FALSE(controls.press(save[0] + save[2] + 20, save[1] + 5)) << "beside the controls, the scene's";
+}
+
+}  // namespace
+}  // namespace vantor::test

@@ -16,6 +16,8 @@ public:
     virtual ~WindowControls() = default;
     // A press at a canvas point; true when the controls take it, with its moves and release.
     virtual bool press(float x, float y) = 0;
+    // The release of a press they took.
+    virtual void release() {}
     // What the controls look like now, asked before each picture, so that a change is drawn.
     virtual std::string look() = 0;
     virtual void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) = 0;

@@ -25,7 +25,10 @@ void WindowRunner::deliverInput() {
             pressOnControls_ = controls && controls->press(e.x, e.y);
             pressOnAdvert_ = !pressOnControls_ && advert_ && advert_->showing();
         }
-        if (pressOnControls_) continue;
+        if (pressOnControls_) {
+            if (e.phase == WindowInput::Phase::Release) controls->release();
+            continue;
+        }
         if (pressOnAdvert_) {
             if (e.phase == WindowInput::Phase::Press) advert_->press(e.x, e.y);
             continue;

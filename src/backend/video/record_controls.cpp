@@ -36,17 +36,21 @@ RecordControls::RecordControls(World& world, Setup setup)
 }
 
 bool RecordControls::press(float x, float y) {
+    held_ = nullptr;
     if (inside(kRecord, x, y)) {
+        held_ = &kRecord;
         toggleRecording();
         return true;
     }
     if (offersVideo() && inside(kSave, x, y)) {
+        held_ = &kSave;
         bool saved = saver_.recording() == *lastRecording_ && saver_.state() == VideoSaver::State::Done;
         if (saved && setup_.open) setup_.open(saver_.video());
         else if (saver_.state() != VideoSaver::State::Running && !saved) saveVideo();
         return true;
     }
     if (offersDownload() && inside(kSave, x, y)) {
+        held_ = &kSave;
         setup_.open(*lastRecording_);
         return true;
     }
@@ -106,7 +110,7 @@ std::string RecordControls::look() {
     if (before == VideoSaver::State::Running && saver_.state() == VideoSaver::State::Failed)
         setup_.notice("the video failed: " + saver_.failure());
     std::string save = offersVideo() ? saveLabel() : offersDownload() ? "Download" : "";
-    return recordLabel() + "|" + (recorder_.recording() ? "" : save) + "|" + caption();
+    return recordLabel() + "|" + (recorder_.recording() ? "" : save) + "|" + caption() + (held_ == &kRecord ? "|held record" : held_ == &kSave ? "|held save" : "");
 }
 
 Micros RecordControls::nextChange(Micros now) const {
@@ -126,6 +130,8 @@ void RecordControls::draw(SDL_Renderer* renderer, LabelCache& labels, int output
     else button(renderer, labels, box, kRecord, recordLabel(), {40, 44, 56, 230}, {255, 90, 90, 255});
     if (offersVideo() && !recorder_.recording()) button(renderer, labels, box, kSave, saveLabel(), {40, 44, 56, 230}, {255, 255, 255, 255});
     if (offersDownload() && !recorder_.recording()) button(renderer, labels, box, kSave, "Download", {40, 44, 56, 230}, {255, 255, 255, 255});
+    // A held control darkens under the finger, as the scene's do.
+    if (held_) drawQuad(renderer, nullptr, box.canvasToOutput() * Affine::translate((*held_)[0], (*held_)[1]), (*held_)[2], (*held_)[3], {0, 0, 0, 110});
     if (std::string line = caption(); !line.empty()) button(renderer, labels, box, kCaption, line, {20, 24, 32, 235}, {255, 255, 255, 255});
 }
 

@@ -41,6 +41,7 @@ public:
     InputRecorder& recorder() { return recorder_; }
     // A press at a canvas point: true when it fell on a control, which then takes the press.
     bool press(float x, float y) override;
+    void release() override { held_ = nullptr; }
     std::string look() override;
     void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) override;
     Micros nextChange(Micros now) const override;
@@ -70,6 +71,7 @@ private:
     VideoSaver saver_;
     std::optional<std::filesystem::path> lastRecording_;
     std::string caption_;
+    const float (*held_)[4] = nullptr;  // the control a finger holds down, drawn darker
     Micros captionUntil_ = 0;
 };
 
