@@ -14,6 +14,8 @@ public:
     virtual void setTargetFrameRate(int fps) = 0;
     virtual int targetFrameRate() const = 0;
     virtual bool internetReachable() = 0;
+    // A short buzz of the device, where it has one and allows it; nothing elsewhere.
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 // The device's wall clock, in microseconds since the epoch, local time.

@@ -41,8 +41,10 @@ public:
     void setTargetFrameRate(int fps) override { fps_ = fps; }
     int targetFrameRate() const override { return fps_; }
     bool internetReachable() override { return online; }
+    void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
     bool quitRequested = false;
     bool online = true;
+    std::vector<int> vibrations;
 
 private:
     int fps_ = 0;

@@ -37,6 +37,7 @@ Node& addShot(AssetList& assets, Node& gunBody, float muzzleX, float muzzleY) {
     Node& shot = gunBody.child("Shot").inactive();
     shot.rect(0, 0, 0, 0);
     shot.add("HideAfterShown", {{"seconds", 0.6}});
+    addBuzz(shot, 60);
     // The gun kicks back (to the right, away from its muzzle) and settles where it was.
     tween(shot, "position", vec(0, 0), vec(46, -10), 0, 0.28, "pulse", &gunBody);
     Node& flash = shot.child("Flash").rect(muzzleX - 130, muzzleY - 130, 260, 260);
@@ -48,6 +49,12 @@ Node& addShot(AssetList& assets, Node& gunBody, float muzzleX, float muzzleY) {
                          {"fromScale", 0.8}, {"toScale", 0.3}, {"angle", 150}});
     for (int i = 0; i < 8; ++i) sparks.child("Spark" + std::to_string(i + 1)).rect(-70, -12, 140, 24).image(assets.sprite("effects/ray/Muzzle", "#ffb040", "", 128, 128), false);
     return shot;
+}
+
+void addBuzz(Node& parent, int milliseconds, float delay) {
+    json f = {{"milliseconds", milliseconds}, {"onShow", true}};
+    if (delay > 0) f["delay"] = delay;
+    parent.add("Vibrate", f);
 }
 
 }  // namespace scenegen

@@ -17,4 +17,8 @@ Node& addGlint(AssetList& assets, Node& buckle, float w, float h);
 // away from it and settling; returns the object FIRE switches off and on again.
 Node& addShot(AssetList& assets, Node& gunBody, float muzzleX, float muzzleY);
 
+// A short buzz of the phone each time `parent` is shown (after `delay` seconds), unless the
+// player turned vibration off.
+void addBuzz(Node& parent, int milliseconds, float delay = 0);
+
 }  // namespace scenegen

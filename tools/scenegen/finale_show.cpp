@@ -72,6 +72,8 @@ void buildFinaleShow(AssetList& assets, Node& leadOverlay, float leadX, float le
     const double gather = times.wholeSet.back(), fadeAt = times.end - 0.9;
     Node& show = leadOverlay.child("FinaleShow").inactive();
     show.rect(0, 0, 0, 0);
+    // The phone buzzes as the finale ends.
+    show.add("Vibrate", {{"milliseconds", 150}, {"onShow", true}, {"delay", times.end}});
     auto art = [&](const std::string& drawing) { return assets.sprite("effects/" + drawing + "/Vantor", heroLook("Vantor").colour, "", 128, 128); };
 
     // Tweens of one property: the later in time is added first, so the one running (or the

@@ -233,6 +233,8 @@ void buildBelt(Main& m) {
         m.picture(*m.beltReader, cat::roleName(card.id, cat::kReaderImageRole), 20, 50, 200, 140, "cards/" + str(card.id)).inactive();
     m.picture(rotate, "VantorClearPlate", 100, 100, 240, 240, m.assets.sprite("belt/clear_plate", "#ffffff", "", 240, 240, "glass"));
     Node& glint = addGlint(m.assets, rotate, 440, 440);
+    // The buckle's closing state switches this on: the phone buzzes as the buckle shuts.
+    addBuzz(rotate.child("CloseBuzz").inactive(), 50, 0.3f);
     json turnGlint = json::array({setActive(glint, false), setActive(glint, true)});
     for (Node* part : {m.leftPart, m.rightPart})
         for (auto& a : turnGlint) m.scene.only("Press", part).button().push_back(a);

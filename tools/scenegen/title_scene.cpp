@@ -25,6 +25,11 @@ json buildTitleScene(AssetList& assets) {
     button("Start", 760, 560, "Start").button().push_back(call(logic, "LoadMainScene", "LoadSceneByName", "Main"));
     Node& quit = button("Quit", 760, 740, "Quit");
     quit.button().push_back(call(logic, "QuitApplication", "QuitApp"));
+    // The phone's buzzes, on or off, kept with the stored settings.
+    Node& buzz = button("Vibration", 760, 900, "Vibration: on");
+    buzz.add("SettingSwitch", {{"key", "Vibration"}, {"label", ref(*buzz.children().front(), "Text")},
+                               {"onText", "Vibration: on"}, {"offText", "Vibration: off"}});
+    buzz.button().push_back(call(buzz, "SettingSwitch", "Flip"));
 
     Node& news = canvas.child("News").rect(460, 140, 1000, 800).inactive();
     news.image(assets.sheet(1000, 800));

@@ -22,6 +22,7 @@
 #include "backend/sdl/local_wall_clock.h"
 #include "backend/sdl/window_runner.h"
 #include "backend/sdl/window_services.h"
+#include "backend/web/browser.h"
 #include "backend/web/console_log.h"
 #include "backend/web/console_trace.h"
 #include "backend/web/persistent_settings.h"
@@ -68,6 +69,7 @@ private:
             world_.emit("app.framerate", std::to_string(fps));
             WindowServices::setTargetFrameRate(fps);
         }
+        void vibrate(int milliseconds) override { browser::vibrate(milliseconds); }
 
     private:
         World& world_;

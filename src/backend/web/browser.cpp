@@ -4,6 +4,9 @@
 
 // Each bridge does nothing when the page defines no handler, so the program also runs under
 // node (the unit tests) and in a bare page.
+EM_JS(void, vantor_js_vibrate, (int milliseconds), {
+    if (typeof navigator !== "undefined" && typeof navigator.vibrate === "function") navigator.vibrate(milliseconds);
+});
 EM_JS(int, vantor_js_online, (), { return (typeof navigator === "undefined" || navigator.onLine !== false) ? 1 : 0; });
 EM_JS(void, vantor_js_persist, (), {
     if (typeof Module.vantorPersist === "function") Module.vantorPersist();
@@ -43,6 +46,7 @@ EM_JS(void, vantor_js_trace, (const char* line), { console.log("TRACE " + UTF8To
 namespace vantor::browser {
 
 bool online() { return vantor_js_online() != 0; }
+void vibrate(int milliseconds) { vantor_js_vibrate(milliseconds); }
 void persist() { vantor_js_persist(); }
 void started() { vantor_js_state("running"); }
 void sceneShown(const std::string& name) { vantor_js_scene(name.c_str()); }

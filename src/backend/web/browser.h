@@ -5,6 +5,8 @@
 // What the page around the program offers it (web/page/vantor.js defines the other side).
 namespace vantor::browser {
 
+// navigator.vibrate, where the browser has it and the page may (a phone's, after a touch).
+void vibrate(int milliseconds);
 // navigator.onLine: false once the browser knows it has no connection.
 bool online();
 // Writes the persistent folder's changes through to the browser's storage (IndexedDB).
