@@ -59,13 +59,15 @@ int refuse(const RunFiles::Refusal& refusal) {
     return refusal.status;
 }
 
-// The trace file's last words: whether every line reached it.
-std::optional<RunFiles::Refusal> traceWritten(std::ofstream& file, const RunFiles& files, const Options& o) {
+// The trace's last words: whether every line reached its file, or standard output.
+std::optional<RunFiles::Refusal> traceWritten(std::ostream& out, std::ofstream& file, const RunFiles& files, const Options& o) {
     errno = 0;
-    file.close();
-    if (file) return std::nullopt;
-    const std::string why = errno ? std::string(" (") + std::strerror(errno) + ")" : std::string();
-    return files.failed(*files.find(*o.trace), "cannot be written" + why);
+    out.flush();
+    if (file.is_open()) file.close();
+    if (out) return std::nullopt;
+    const std::string why = "cannot be written" + (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
+    if (const RunFiles::Output* output = o.trace ? files.find(*o.trace) : nullptr) return files.failed(*output, why);
+    return RunFiles::Refusal{kExitUsage, "the trace on standard output " + why};
 }
 
 }  // namespace
@@ -153,9 +155,8 @@ int runHeadless(const Options& o) {
         stop.endByTheSignal();
     };
     endIfStopped();
-    out.flush();
-    if (traceToFile)
-        if (auto failed = traceWritten(traceFile, files, o)) return refuse(*failed);
+    if (!traceOff)
+        if (auto failed = traceWritten(out, traceFile, files, o)) return refuse(*failed);
     // A run that ended at a failing script line keeps its trace up to there, the report of what
     // happened, and nothing else; a run that failed otherwise keeps nothing.
     if (const auto& failed = runner.failure()) {

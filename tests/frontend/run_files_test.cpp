@@ -160,6 +160,7 @@ TEST_F(RunFilesTest, AWriteThatFailsIsAFailedRun) {
         {{"--script", "a.script"}, "0.1 screenshot s.png\n", 4, "a.script:1: screenshot s.png: cannot be written"},
     };
     for (const Case& c : full) check(c, diskFull);
+    check({{"--script", "a.script"}, clicks, 2, "the trace on standard output cannot be written (No space left on device)"}, "exec >/dev/full");
 }
 
 // Whether any process's command line holds `piece` (an encoder still at work on our files).
