@@ -41,6 +41,9 @@ try {
   console.log(`lighthouse ${lhr.lighthouseVersion} mobile: performance ${score}, largest contentful paint ${(lcp / 1000).toFixed(2)} s, ` +
     `total blocking time ${Math.round(tbt)} ms, first contentful paint ${(fcp / 1000).toFixed(2)} s, speed index ${(si / 1000).toFixed(2)} s, ` +
     `${(bytes / 1048576).toFixed(2)} MB`);
+  // Where the blocking time goes: the page's longest tasks, when they began and how long they took.
+  const tasks = (lhr.audits["long-tasks"]?.details?.items || []).slice(0, 8);
+  if (tasks.length) console.log("  longest tasks: " + tasks.map((t) => `${Math.round(t.duration)} ms at ${(t.startTime / 1000).toFixed(2)} s`).join(", "));
   check(score > 0 && lcp > 0 && bytes > 0, "Lighthouse measured nothing");
   check(score >= GOALS.score, `performance ${score} (goal ${GOALS.score})`);
   check(lcp <= GOALS.lcpMs, `largest contentful paint ${Math.round(lcp)} ms (goal ${GOALS.lcpMs} ms)`);

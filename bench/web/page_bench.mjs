@@ -83,12 +83,13 @@ async function measure(profile, url) {
     check(wire <= WIRE_GOAL, `${profile.name}: ${(wire / MB).toFixed(2)} MB came before the title (goal ${WIRE_GOAL / MB} MB)`);
     if (!profile.secondGoal) return;
 
-    // The rest of the page, then its service worker keeping it all.
-    await page.waitForFunction(async () => {
+    // The rest of the page, then its service worker keeping it all (a page without one is
+    // measured as it comes from the browser's own cache).
+    const kept = await page.waitForFunction(async () => {
       const r = await navigator.serviceWorker.getRegistration();
       return !!(r && r.active && r.active.state === "activated");
-    }, { timeout: 600000, polling: 250 });
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    }, { timeout: 180000, polling: 250 }).then(() => true, () => false);
+    check(kept, `${profile.name}: no service worker kept the page`);
     const again = await browser.newPage();
     await again.setViewport(PHONE);
     await markFirstFrame(again);
@@ -112,7 +113,9 @@ async function measure(profile, url) {
 
 const server = await serve([webDir]);
 try {
-  for (const profile of PROFILES) await measure(profile, `http://127.0.0.1:${server.address().port}/index.html`);
+  // PAGE_PROFILES=1 measures the first profile alone, and so on.
+  const chosen = process.env.PAGE_PROFILES ? process.env.PAGE_PROFILES.split(",").map((n) => PROFILES[Number(n) - 1]) : PROFILES;
+  for (const profile of chosen) await measure(profile, `http://127.0.0.1:${server.address().port}/index.html`);
 } catch (e) {
   check(false, e.stack || String(e));
 } finally {

@@ -326,6 +326,7 @@
     });
     if (!unlocked) armBack();
     unlocked = true;
+    Module.vantorTouched = true;
     if (contexts.length && contexts.every(function (ac) { return ac.state === "running"; })) {
       ["pointerup", "touchend", "click", "keydown"].forEach(function (type) {
         window.removeEventListener(type, unlock, true);

@@ -84,7 +84,7 @@ WebApp::WebApp(const Options& options)
     if (startScene()) browser::onHold([this](bool held) { runner_->holdClock(held); });
 }
 
-// The clips are found and decoded once the page's data has all come: before, most are not there.
+// The clips are found once the page's data has all come: before, most are not there.
 void WebApp::queueClips() {
     if (clipsQueued_ || !browser::dataReady()) return;
     clipsQueued_ = true;
@@ -173,8 +173,10 @@ bool WebApp::step() {
     bool going = runner_->step();
     if (going && waitingScenes_->waiting() && !browser::dataReady()) browser::waitingForData(true);
     if (world_.activeSceneName() != sceneShown_) browser::sceneShown(sceneShown_ = world_.activeSceneName());
-    // Decoding waits for a frame with time to spare: none is due before the next animation frame.
-    if (going && audio_ && runner_->restBeforeNextFrame() > 0) decodeSoundsWhileIdle();
+    // Decoding waits for a player (a page nobody touches spends a phone's battery on nothing; a
+    // clip played before its turn decodes as it plays) and for a frame with time to spare: none
+    // is due before the next animation frame.
+    if (going && audio_ && browser::touched() && runner_->restBeforeNextFrame() > 0) decodeSoundsWhileIdle();
     if (!going && recording_) recording_->finish();
     if (!going) browser::quit();
     return going;

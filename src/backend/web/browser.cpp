@@ -38,6 +38,7 @@ EM_JS(void, vantor_js_start_download, (const char* file), {
 EM_JS(int, vantor_js_data_ready, (), {
     return (typeof Module.vantorDataReady !== "function" || Module.vantorDataReady()) ? 1 : 0;
 });
+EM_JS(int, vantor_js_touched, (), { return Module.vantorTouched ? 1 : 0; });
 EM_JS(void, vantor_js_waiting, (int waiting), {
     if (typeof Module.vantorWaiting === "function") Module.vantorWaiting(waiting !== 0);
 });
@@ -62,6 +63,7 @@ void consoleLog(int level, const std::string& text) { vantor_js_log(level, text.
 void traceLine(const std::string& line) { vantor_js_trace(line.c_str()); }
 void offerDownload(const std::string& file) { vantor_js_download(file.c_str()); }
 void download(const std::string& file) { vantor_js_start_download(file.c_str()); }
+bool touched() { return vantor_js_touched() != 0; }
 bool dataReady() { return vantor_js_data_ready() != 0; }
 void waitingForData(bool waiting) { vantor_js_waiting(waiting ? 1 : 0); }
 

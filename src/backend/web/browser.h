@@ -13,6 +13,8 @@ bool online();
 void persist();
 // The start scene is up and running (the page's tests wait for this).
 void started();
+// The player has touched, clicked or pressed a key on the page.
+bool touched();
 // The scene on screen now (the page's tests read it).
 void sceneShown(const std::string& name);
 // The program cannot start: the page shows why.
