@@ -178,12 +178,15 @@
   }
 
   // Fetched one after the other, in the order a player meets them; the bar says which.
+  var coming = null;  // what is loading now: { label, fraction }
   function fetchLater() {
     var total = later.reduce(function (n, p) { return n + p.bytes; }, 0), done = 0;
     return later.reduce(function (chain, p) {
       return chain.then(function () {
+        coming = { label: p.label, fraction: done / total };
         return fetchPackage(p, function (got) {
-          if (waiting) showLoading(p.label, (done + got) / total);
+          coming = { label: p.label, fraction: (done + got) / total };
+          if (waiting) showLoading(coming.label, coming.fraction);
         }).then(function () {
           done += p.bytes;
           return writePackageInSteps(p.name);
@@ -191,6 +194,7 @@
       });
     }, Promise.resolve()).then(function () {
       allReady = true;
+      coming = null;
       hideLoading();
       registerServiceWorker();
     }, function (e) {
@@ -444,6 +448,7 @@
     vantorWaiting: function (now) {
       waiting = now;
       document.body.classList.toggle("waiting", now);
+      if (now && coming) showLoading(coming.label, coming.fraction);
       if (!now) hideLoading();
     },
   };

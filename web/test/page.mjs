@@ -78,6 +78,41 @@ const cases = {
     if (page.errors.length) fail("offline: " + page.errors.join("; "));
   },
 
+  // Start pressed before the devices' data is in: the title stays, the bar says what is
+  // loading, and the devices come up once it is in.
+  async startBeforeTheData(browser) {
+    const page = await openPage(browser);
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    await page.setRequestInterception(true);
+    page.on("request", (req) => {
+      if (/\/main\.[0-9a-f]{10}\.pack$/.test(req.url())) held.then(() => req.continue());
+      else req.continue();
+    });
+    const advert = logged(page, "Interstitial Ad Displayed");
+    await page.goto(origin + "/index.html");
+    await waitForState(page, "running", 120000);
+    await advert;
+    await sleep(300);
+    await tap(page, ...CONTROLS.advertClose);
+    await sleep(400);
+    await tap(page, ...CONTROLS.newsOk);
+    await sleep(400);
+    await tap(page, ...CONTROLS.start);
+    await page.waitForFunction(() => document.body.classList.contains("waiting"), { timeout: 10000 }).catch(() => {});
+    await sleep(1000);
+    const waiting = await page.evaluate(() => ({
+      scene: document.body.dataset.scene, shown: !document.getElementById("loading").hidden,
+      text: document.getElementById("loading-text").textContent,
+    }));
+    if (waiting.scene !== "Title" || !waiting.shown || !/^Loading the devices… \d+%$/.test(waiting.text))
+      fail("start before the data: " + JSON.stringify(waiting));
+    release();
+    await page.waitForFunction(() => document.body.dataset.scene === "Main", { timeout: 60000 }).catch(() => fail("start before the data: the devices never came"));
+    if (!(await page.evaluate(() => document.getElementById("loading").hidden))) fail("start before the data: the bar stayed");
+    if (page.errors.length) fail("start before the data: " + page.errors.join("; "));
+  },
+
   async installable(browser) {
     const page = await openPage(browser);
     await page.goto(origin + "/index.html");
