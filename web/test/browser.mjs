@@ -46,6 +46,22 @@ export async function tap(page, x, y) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+// Keeps every audio context the page makes in window.audioContexts; `suspended` starts each one
+// suspended, as a phone's browser keeps them until a gesture (headless Chromium does not).
+export function keepAudioContexts(page, { suspended = false } = {}) {
+  return page.evaluateOnNewDocument((startSuspended) => {
+    window.audioContexts = [];
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        if (startSuspended) this.suspend();
+        window.audioContexts.push(this);
+      }
+    };
+  }, suspended);
+}
+
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export async function waitForState(page, state, timeout) {

@@ -8,7 +8,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { CONTROLS, PHONE, close, fail as failTest, launch, logged, serve, sleep, tap, waitForState } from "./browser.mjs";
+import { CONTROLS, PHONE, close, fail as failTest, keepAudioContexts, launch, logged, serve, sleep, tap, waitForState } from "./browser.mjs";
 
 const [webDir] = process.argv.slice(2);
 if (!webDir) {
@@ -36,6 +36,19 @@ async function openPage(browser, query = "", viewport = PHONE) {
   return page;
 }
 
+// The page opened as a player first meets it, the advert and then the news notice closed (the
+// OK just pressed).
+async function toTheTitle(page) {
+  const advert = logged(page, "Interstitial Ad Displayed");
+  await page.goto(origin + "/index.html");
+  await waitForState(page, "running", 120000);
+  await advert;
+  await sleep(300);
+  await tap(page, ...CONTROLS.advertClose);
+  await sleep(400);
+  await tap(page, ...CONTROLS.newsOk);
+}
+
 const settingsText = (page) => page.evaluate(() => {
   try {
     return Module.FS.readFile("/settings/settings.json", { encoding: "utf8" });
@@ -48,14 +61,7 @@ const cases = {
   // One visit loads everything and keeps it; the next opens with no network at all.
   async offline(browser) {
     const page = await openPage(browser);
-    const advert = logged(page, "Interstitial Ad Displayed");
-    await page.goto(origin + "/index.html");
-    await waitForState(page, "running", 120000);
-    await advert;
-    await sleep(300);
-    await tap(page, ...CONTROLS.advertClose);
-    await sleep(400);
-    await tap(page, ...CONTROLS.newsOk);
+    await toTheTitle(page);
     await page.evaluate(() => {
       Module.FS.mkdirTree("/settings/recordings");
       Module.FS.writeFile("/settings/recordings/kept.script", "0.5 quit\n");
@@ -89,14 +95,7 @@ const cases = {
       if (/\/main\.[0-9a-f]{10}\.pack$/.test(req.url())) held.then(() => req.continue());
       else req.continue();
     });
-    const advert = logged(page, "Interstitial Ad Displayed");
-    await page.goto(origin + "/index.html");
-    await waitForState(page, "running", 120000);
-    await advert;
-    await sleep(300);
-    await tap(page, ...CONTROLS.advertClose);
-    await sleep(400);
-    await tap(page, ...CONTROLS.newsOk);
+    await toTheTitle(page);
     await sleep(400);
     await tap(page, ...CONTROLS.start);
     await page.waitForFunction(() => document.body.classList.contains("waiting"), { timeout: 10000 }).catch(() => {});
@@ -139,15 +138,8 @@ const cases = {
   // where it was, so the 3 s line comes 2.5 s after the return, not in a burst with it.
   async hidden(browser) {
     const page = await openPage(browser);
+    await keepAudioContexts(page);
     await page.evaluateOnNewDocument(() => {
-      window.audioContexts = [];
-      const Real = window.AudioContext;
-      window.AudioContext = class extends Real {
-        constructor(...args) {
-          super(...args);
-          window.audioContexts.push(this);
-        }
-      };
       let hidden = false;
       Object.defineProperty(document, "visibilityState", { get: () => (hidden ? "hidden" : "visible") });
       Object.defineProperty(document, "hidden", { get: () => hidden });
@@ -227,14 +219,7 @@ const cases = {
   // The OK is written before the page can go.
   async reloadAfterOk(browser) {
     const page = await openPage(browser);
-    const advert = logged(page, "Interstitial Ad Displayed");
-    await page.goto(origin + "/index.html");
-    await waitForState(page, "running", 120000);
-    await advert;
-    await sleep(300);
-    await tap(page, ...CONTROLS.advertClose);
-    await sleep(400);
-    await tap(page, ...CONTROLS.newsOk);
+    await toTheTitle(page);
     await sleep(50);
     await page.reload();
     await waitForState(page, "running", 120000);
@@ -245,14 +230,7 @@ const cases = {
   async backAtTitle(browser) {
     const page = await openPage(browser);
     await page.goto("about:blank");
-    const advert = logged(page, "Interstitial Ad Displayed");
-    await page.goto(origin + "/index.html");
-    await waitForState(page, "running", 120000);
-    await advert;
-    await sleep(300);
-    await tap(page, ...CONTROLS.advertClose);
-    await sleep(400);
-    await tap(page, ...CONTROLS.newsOk);
+    await toTheTitle(page);
     await sleep(400);
     await tap(page, ...CONTROLS.start);
     await page.waitForFunction(() => document.body.dataset.scene === "Main", { timeout: 30000 });

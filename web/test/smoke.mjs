@@ -14,7 +14,7 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { CONTROLS, PHONE, close, fail, launch, logged, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
+import { CONTROLS, PHONE, close, fail, keepAudioContexts, launch, logged, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
 
 const [webDir, voiceFile, nativeProgram] = process.argv.slice(2);
 if (!webDir || !voiceFile) {
@@ -85,18 +85,10 @@ try {
     if (m.type() === "error") errors.push("console error: " + m.text());
   });
   const advert = logged(page, "Interstitial Ad Displayed");
-  // Every sound the page starts in Web Audio, with its length in sample frames. Audio contexts
-  // start suspended, as a phone's browser keeps them until a gesture (headless Chromium does not).
+  // Every sound the page starts in Web Audio, with its length in sample frames, its audio
+  // contexts held back until a gesture.
+  await keepAudioContexts(page, { suspended: true });
   await page.evaluateOnNewDocument(() => {
-    window.audioContexts = [];
-    const Real = window.AudioContext;
-    window.AudioContext = class extends Real {
-      constructor(...args) {
-        super(...args);
-        this.suspend();
-        window.audioContexts.push(this);
-      }
-    };
     window.soundsStarted = [];
     const start = AudioBufferSourceNode.prototype.start;
     AudioBufferSourceNode.prototype.start = function (...args) {
