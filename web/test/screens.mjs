@@ -52,7 +52,9 @@ try {
     await shaped.screenshot({ path: path.join(outDir, name) });
     await shaped.close();
   }
-  const slow = await browser.newPage();
+  // A browser of its own: this one keeps the page in its service worker by now.
+  const fresh = await launch();
+  const slow = await fresh.newPage();
   await slow.setViewport({ ...PHONE, deviceScaleFactor: 1 });
   const cdp = await slow.createCDPSession();
   await cdp.send("Network.enable");
@@ -61,6 +63,7 @@ try {
   await slow.waitForFunction(() => /\d+%/.test(document.getElementById("loading-text")?.textContent || "") && !/ 0%/.test(document.getElementById("loading-text").textContent), { timeout: 60000, polling: 100 });
   await sleep(3000);
   await slow.screenshot({ path: path.join(outDir, "web-loading.png") });
+  await close(fresh);
 } finally {
   await close(browser);
   server.close();
