@@ -36,9 +36,11 @@ try {
   for (const [name, width, height] of [["web-4x3.png", 640, 480], ["web-16x9.png", 844, 475], ["web-21x9.png", 910, 390]]) {
     const shaped = await browser.newPage();
     await shaped.setViewport({ ...PHONE, width, height, deviceScaleFactor: 1 });
+    const shapedAdvert = logged(shaped, "Interstitial Ad Displayed");
     await shaped.goto(`http://127.0.0.1:${server.address().port}/index.html`);
     await waitForState(shaped, "running", 120000);
-    await sleep(1500);
+    await shapedAdvert;
+    await sleep(300);
     await tap(shaped, ...CONTROLS.advertClose);
     await sleep(400);
     await tap(shaped, ...CONTROLS.start);
