@@ -349,12 +349,15 @@ TEST(HitTest, TopmostTouchableImageWinsAndTouchOffPassesThrough) {
     }
 }
 
+// Every controller name finds the one controller the test gives it.
+struct OneController : AnimationLibrary {
+    AnimationController c;
+    const AnimationController* find(const std::string&) override { return &c; }
+};
+
 TEST(AnimatorTest, PlayAndTriggerAreTracedAndFollowTheController) {
     test::TestWorld tw;
-    struct Lib : AnimationLibrary {
-        AnimationController c;
-        const AnimationController* find(const std::string&) override { return &c; }
-    } lib;
+    OneController lib;
     std::string error;
     auto c = parseController(R"({"default": "Default", "states": {
         "Default": {"tracks": [{"property": "alpha", "keys": [[0, 0.2]]}]},
@@ -385,10 +388,7 @@ TEST(AnimatorTest, PlayAndTriggerAreTracedAndFollowTheController) {
 
 TEST(AnimatorTest, AnActiveTrackSwitchesItsChildAsTheSceneWouldWakingItsComponents) {
     test::TestWorld tw;
-    struct Lib : AnimationLibrary {
-        AnimationController c;
-        const AnimationController* find(const std::string&) override { return &c; }
-    } lib;
+    OneController lib;
     std::string error;
     auto c = parseController(R"({"default": "Default", "states": {
         "Default": {"tracks": [{"target": "Show", "property": "active", "keys": [[0, false]]}]},

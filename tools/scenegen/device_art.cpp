@@ -1,19 +1,8 @@
 #include "device_art.h"
 
+#include "tweens.h"
+
 namespace scenegen {
-
-namespace {
-
-void tween(Node& n, const std::string& property, json from, json to, double delay, double duration, const std::string& ease,
-           const Node* target = nullptr) {
-    json f = {{"property", property}, {"from", from}, {"to", to}, {"delay", delay}, {"duration", duration}, {"ease", ease}};
-    if (target) f["target"] = ref(*target);
-    n.add("Tween", f);
-}
-
-json vec(float x, float y) { return json::array({x, y, 0}); }
-
-}  // namespace
 
 void addStrap(AssetList& assets, Node& beltBody) {
     Node& strap = beltBody.child("Strap").rect(-40, 300, 1180, 170);
@@ -27,9 +16,9 @@ Node& addGlint(AssetList& assets, Node& buckle, float w, float h) {
     Node& streak = glint.child("Streak").rect(w / 2 - 45, 0, 90, h);
     streak.image(assets.sprite("belt/glint", "#ffffff", "", 120, 440), false).rotation(20);
     // Of one property, the later in time comes first (see Tween).
-    tween(streak, "alpha", {1}, {0}, 0.3, 0.15, "linear");
-    tween(streak, "alpha", {0}, {1}, 0, 0.1, "outQuad");
-    tween(streak, "position", vec(-w * 0.38f, 0), vec(w * 0.38f, 0), 0, 0.45, "inOutQuad");
+    tween(streak, {"alpha", {1}, {0}, 0.3, 0.15, "linear"});
+    tween(streak, {"alpha", {0}, {1}, 0, 0.1, "outQuad"});
+    tween(streak, {"position", vec(-w * 0.38f, 0), vec(w * 0.38f, 0), 0, 0.45, "inOutQuad"});
     return glint;
 }
 
@@ -39,11 +28,11 @@ Node& addShot(AssetList& assets, Node& gunBody, float muzzleX, float muzzleY) {
     shot.add("HideAfterShown", {{"seconds", 0.6}});
     addBuzz(shot, 60);
     // The gun kicks back (to the right, away from its muzzle) and settles where it was.
-    tween(shot, "position", vec(0, 0), vec(46, -10), 0, 0.28, "pulse", &gunBody);
+    tween(shot, {"position", vec(0, 0), vec(46, -10), 0, 0.28, "pulse", 1, false, &gunBody});
     Node& flash = shot.child("Flash").rect(muzzleX - 130, muzzleY - 130, 260, 260);
     flash.image(assets.sprite("effects/spark/Muzzle", "#ffb040", "", 128, 128), false);
-    tween(flash, "alpha", {1}, {0}, 0.05, 0.3, "inQuad");
-    tween(flash, "scale", vec(0.3f, 0.3f), vec(1.7f, 1.7f), 0, 0.3, "outCubic");
+    tween(flash, {"alpha", {1}, {0}, 0.05, 0.3, "inQuad"});
+    tween(flash, {"scale", vec(0.3f, 0.3f), vec(1.7f, 1.7f), 0, 0.3, "outCubic"});
     Node& sparks = shot.child("Sparks").rect(muzzleX, muzzleY, 0, 0);
     sparks.add("Burst", {{"fromRadius", 20}, {"toRadius", 200}, {"duration", 0.35}, {"ease", "outCubic"}, {"spread", 0.5},
                          {"fromScale", 0.8}, {"toScale", 0.3}, {"angle", 150}});

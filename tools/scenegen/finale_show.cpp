@@ -6,6 +6,7 @@
 
 #include "crestpad/led_sequence.h"
 #include "heroes.h"
+#include "tweens.h"
 
 namespace scenegen {
 
@@ -49,16 +50,6 @@ LightTimes lightTimes() {
     return out;
 }
 
-json vec(float x, float y) { return json::array({x, y, 0}); }
-
-void tween(Node& n, const std::string& property, json from, json to, double delay, double duration, const std::string& ease,
-           int loops = 1, bool yoyo = false) {
-    json f = {{"property", property}, {"from", from}, {"to", to}, {"delay", delay}, {"duration", duration}, {"ease", ease}};
-    if (loops != 1) f["loops"] = loops;
-    if (yoyo) f["yoyo"] = true;
-    n.add("Tween", f);
-}
-
 Node& centred(Node& parent, const std::string& name, float x, float y, float size, const std::string& sprite) {
     Node& n = parent.child(name).rect(x - size / 2, y - size / 2, size, size);
     n.image(sprite, false);
@@ -79,10 +70,10 @@ void buildFinaleShow(AssetList& assets, Node& leadOverlay, float leadX, float le
     // Tweens of one property: the later in time is added first, so the one running (or the
     // earliest still to come) shows; see Tween.
     Node& aura = centred(show, "Aura", leadX, leadY, 760, art("spark"));
-    tween(aura, "alpha", {0.7}, {0}, fadeAt, 0.8, "inQuad");
-    tween(aura, "alpha", {0}, {0.7}, 0, 0.6, "outQuad");
-    tween(aura, "scale", vec(0.8f, 0.8f), vec(1.1f, 1.1f), 0, 0.6, "inOutQuad", 0, true);
-    tween(aura, "rotation", {0}, {360}, 0, times.end, "linear");
+    tween(aura, {"alpha", {0.7}, {0}, fadeAt, 0.8, "inQuad"});
+    tween(aura, {"alpha", {0}, {0.7}, 0, 0.6, "outQuad"});
+    tween(aura, {"scale", vec(0.8f, 0.8f), vec(1.1f, 1.1f), 0, 0.6, "inOutQuad", 0, true});
+    tween(aura, {"rotation", {0}, {360}, 0, times.end, "linear"});
 
     for (std::size_t i = 0; i < times.wholeSet.size(); ++i) {
         double at = times.wholeSet[i];
@@ -96,10 +87,10 @@ void buildFinaleShow(AssetList& assets, Node& leadOverlay, float leadX, float le
     // The lead's emblem grows a step with every crest lit, swells when they gather into it,
     // beats until the end and fades.
     Node& lead = centred(show, "LeadEmblem", leadX, leadY, 240, emblemSprite(assets, "Vantor"));
-    tween(lead, "alpha", {1}, {0}, fadeAt, 0.8, "inQuad");
-    tween(lead, "alpha", {0}, {1}, 0, 0.3, "outQuad");
-    tween(lead, "scale", vec(1.9f, 1.9f), vec(2.05f, 2.05f), gather + 0.8, 0.5, "inOutQuad", 0, true);
-    tween(lead, "scale", vec(1, 1), vec(1.9f, 1.9f), gather, 0.8, "outBack");
+    tween(lead, {"alpha", {1}, {0}, fadeAt, 0.8, "inQuad"});
+    tween(lead, {"alpha", {0}, {1}, 0, 0.3, "outQuad"});
+    tween(lead, {"scale", vec(1.9f, 1.9f), vec(2.05f, 2.05f), gather + 0.8, 0.5, "inOutQuad", 0, true});
+    tween(lead, {"scale", vec(1, 1), vec(1.9f, 1.9f), gather, 0.8, "outBack"});
     std::map<double, int> litBy;
     for (auto [hero, at] : times.firstLit) ++litBy[at];
     std::vector<std::pair<double, float>> growth;  // when, and the scale then
@@ -107,7 +98,7 @@ void buildFinaleShow(AssetList& assets, Node& leadOverlay, float leadX, float le
     for (auto [at, count] : litBy) growth.push_back({at, 0.35f + 0.65f * static_cast<float>(lit += count) / 9.f});
     for (std::size_t i = growth.size(); i-- > 0;) {
         float before = i == 0 ? 0.35f : growth[i - 1].second;
-        tween(lead, "scale", vec(before, before), vec(growth[i].second, growth[i].second), growth[i].first, 0.25, "outBack");
+        tween(lead, {"scale", vec(before, before), vec(growth[i].second, growth[i].second), growth[i].first, 0.25, "outBack"});
     }
 
     // Each crest's emblem flies in from beyond the pad as its crest first lights, stays over
@@ -117,12 +108,12 @@ void buildFinaleShow(AssetList& assets, Node& leadOverlay, float leadX, float le
         double at = times.firstLit.at(c.hero);
         Node& e = centred(show, group + "Emblem", c.x, c.y, 130, emblemSprite(assets, group));
         float outX = (c.x - leadX) * 1.6f, outY = (c.y - leadY) * 1.6f - 300;
-        tween(e, "alpha", {1}, {0}, gather + 0.35, 0.3, "inQuad");
-        tween(e, "alpha", {0}, {1}, at, 0.15, "outQuad");
-        tween(e, "position", vec(0, 0), vec(leadX - c.x, leadY - c.y), gather, 0.6, "inQuad");
-        tween(e, "position", vec(outX, outY), vec(0, 0), at, 0.35, "outCubic");
-        tween(e, "scale", vec(1, 1), vec(0.3f, 0.3f), gather, 0.6, "inQuad");
-        tween(e, "scale", vec(2.2f, 2.2f), vec(1, 1), at, 0.35, "outCubic");
+        tween(e, {"alpha", {1}, {0}, gather + 0.35, 0.3, "inQuad"});
+        tween(e, {"alpha", {0}, {1}, at, 0.15, "outQuad"});
+        tween(e, {"position", vec(0, 0), vec(leadX - c.x, leadY - c.y), gather, 0.6, "inQuad"});
+        tween(e, {"position", vec(outX, outY), vec(0, 0), at, 0.35, "outCubic"});
+        tween(e, {"scale", vec(1, 1), vec(0.3f, 0.3f), gather, 0.6, "inQuad"});
+        tween(e, {"scale", vec(2.2f, 2.2f), vec(1, 1), at, 0.35, "outCubic"});
     }
 }
 

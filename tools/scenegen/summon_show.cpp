@@ -1,22 +1,9 @@
 #include "summon_show.h"
 
 #include "heroes.h"
+#include "tweens.h"
 
 namespace scenegen {
-
-namespace {
-
-void tween(Node& n, const std::string& property, json from, json to, double delay, double duration, const std::string& ease,
-           int loops = 1, bool yoyo = false) {
-    json f = {{"property", property}, {"from", from}, {"to", to}, {"delay", delay}, {"duration", duration}, {"ease", ease}};
-    if (loops != 1) f["loops"] = loops;
-    if (yoyo) f["yoyo"] = true;
-    n.add("Tween", f);
-}
-
-json vec(float s) { return json::array({s, s, 1}); }
-
-}  // namespace
 
 void buildSummonShow(AssetList& assets, Node& stage, float x, float y, const Scene& scene, const Node& calls) {
     Node& shows = stage.child("SummonShow").rect(0, 0, 0, 0);
@@ -29,17 +16,17 @@ void buildSummonShow(AssetList& assets, Node& stage, float x, float y, const Sce
         Node& glow = show.child("Glow").rect(x - 380, y - 380, 760, 760);
         glow.image(assets.sprite("effects/spark/" + group, heroLook(group).colour, "", 128, 128), false);
         // Of one property, the later in time comes first (see Tween).
-        tween(glow, "alpha", {0.8}, {0}, 1.3, 0.5, "inQuad");
-        tween(glow, "alpha", {0}, {0.8}, 0, 0.3, "outQuad");
-        tween(glow, "rotation", {0}, {120}, 0, 1.9, "linear");
+        tween(glow, {"alpha", {0.8}, {0}, 1.3, 0.5, "inQuad"});
+        tween(glow, {"alpha", {0}, {0.8}, 0, 0.3, "outQuad"});
+        tween(glow, {"rotation", {0}, {120}, 0, 1.9, "linear"});
         Node& emblem = show.child("Emblem").rect(x - 210, y - 210, 420, 420);
         emblem.image(emblemSprite(assets, group), false);
-        tween(emblem, "alpha", {1}, {0}, 1.4, 0.45, "inQuad");
-        tween(emblem, "alpha", {0}, {1}, 0, 0.2, "outQuad");
-        tween(emblem, "scale", vec(1), vec(1.08f), 0.55, 0.3, "inOutQuad", 0, true);
-        tween(emblem, "scale", vec(0.3f), vec(1), 0, 0.55, "outBack");
-        tween(emblem, "position", json::array({0, 260, 0}), json::array({0, 0, 0}), 0, 0.55, "outCubic");
-        tween(emblem, "rotation", {-90}, {0}, 0, 0.55, "outCubic");
+        tween(emblem, {"alpha", {1}, {0}, 1.4, 0.45, "inQuad"});
+        tween(emblem, {"alpha", {0}, {1}, 0, 0.2, "outQuad"});
+        tween(emblem, {"scale", flat(1), flat(1.08f), 0.55, 0.3, "inOutQuad", 0, true});
+        tween(emblem, {"scale", flat(0.3f), flat(1), 0, 0.55, "outBack"});
+        tween(emblem, {"position", json::array({0, 260, 0}), json::array({0, 0, 0}), 0, 0.55, "outCubic"});
+        tween(emblem, {"rotation", {-90}, {0}, 0, 0.55, "outCubic"});
         // Off and on again: a call played while its show is up starts it over.
         scene.only(group + "FinalSound", &calls).component("AudioSource")["onPlay"] =
             json::array({setActive(show, false), setActive(show, true)});
