@@ -1,6 +1,7 @@
 #include "effects.h"
 
 #include "heroes.h"
+#include "tweens.h"
 
 namespace scenegen {
 
@@ -20,23 +21,6 @@ namespace {
 
 // Every part is gone before the effect's three seconds end, so it never pops off.
 constexpr float kFadeFrom = 2.2f, kFadeOver = 0.7f;
-
-struct Motion {
-    std::string property;
-    json from, to;
-    float delay = 0, duration = 1;
-    std::string ease = "linear";
-    int loops = 1;
-    bool yoyo = false;
-};
-
-void tween(Node& n, const Motion& m, const Node* target = nullptr) {
-    json fields = {{"property", m.property}, {"from", m.from}, {"to", m.to}, {"delay", m.delay}, {"duration", m.duration}, {"ease", m.ease}};
-    if (m.loops != 1) fields["loops"] = m.loops;
-    if (m.yoyo) fields["yoyo"] = true;
-    if (target) fields["target"] = ref(*target);
-    n.add("Tween", fields);
-}
 
 // Tweens of one property run in the order they are added, the later over the earlier while it
 // runs: so the fade out comes first (holding its start until it is due) and whatever moves
@@ -117,7 +101,7 @@ struct Parts {
     }
     // The stage shakes and settles where it was.
     void shake(float amplitude, float seconds) {
-        tween(effect.child("Shake"), {"position", {0, 0, 0}, {amplitude, amplitude * 0.55f, 0}, 0.05f, seconds, "shake"}, &stage.shaken);
+        tween(effect.child("Shake"), {"position", {0, 0, 0}, {amplitude, amplitude * 0.55f, 0}, 0.05f, seconds, "shake", 1, false, &stage.shaken});
     }
 };
 
