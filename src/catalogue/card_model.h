@@ -25,6 +25,21 @@ enum class CardKind : std::uint8_t {
     Change,   // gun only
 };
 
+// A kind as the catalogue's tables spell it.
+constexpr std::string_view kindName(CardKind kind) {
+    switch (kind) {
+        case CardKind::Hero: return "Hero";
+        case CardKind::Form: return "Form";
+        case CardKind::Attack: return "Attack";
+        case CardKind::FFR: return "FFR";
+        case CardKind::FAR: return "FAR";
+        case CardKind::FVAF: return "FVAF";
+        case CardKind::Monster: return "Monster";
+        case CardKind::Change: return "Change";
+    }
+    return "?";
+}
+
 // Per-card scene objects: `<id>_<role>`.
 inline constexpr std::string_view kCardObjectRole = "Card";
 inline constexpr std::string_view kReaderImageRole = "Raer";

@@ -56,7 +56,7 @@ TEST(BeltCatalogue, TheRosterIsTheTableRowForRow) {
         const BeltCard& c = kBeltRoster[i];
         EXPECT_TRUE(ids.insert(S(c.id)).second) << c.id;
         EXPECT_EQ(rows[i]["id"], c.id);
-        EXPECT_EQ(rows[i]["kind"], test::kindName(c.kind)) << c.id;
+        EXPECT_EQ(rows[i]["kind"], kindName(c.kind)) << c.id;
         EXPECT_EQ(rows[i]["group"], c.group) << c.id;
         EXPECT_EQ(rows[i]["sound"], c.sound) << c.id;
         EXPECT_EQ(rows[i]["effect"], c.effect) << c.id;

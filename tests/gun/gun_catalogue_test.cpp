@@ -64,7 +64,7 @@ TEST(GunRoster, TheRosterIsTheTableRowForRow) {
         const GunCard& c = kGunRoster[i];
         EXPECT_TRUE(ids.insert(S(c.id)).second) << c.id;
         EXPECT_EQ(rows[i]["id"], c.id);
-        EXPECT_EQ(rows[i]["kind"], test::kindName(c.kind)) << c.id;
+        EXPECT_EQ(rows[i]["kind"], kindName(c.kind)) << c.id;
         EXPECT_EQ(columns(c), (Columns{rows[i]["button"], rows[i]["title"], std::stod(rows[i]["title_wait"]), rows[i]["voice"],
                                        rows[i]["loop"]}))
             << c.id;

@@ -43,21 +43,6 @@ std::vector<CatalogueRow> catalogueRows(const std::string& table) {
 
 std::vector<std::string> catalogueList(const std::string& list) { return dataLines(list + ".txt"); }
 
-std::string kindName(catalogue::CardKind kind) {
-    using catalogue::CardKind;
-    switch (kind) {
-        case CardKind::Hero: return "Hero";
-        case CardKind::Form: return "Form";
-        case CardKind::Attack: return "Attack";
-        case CardKind::FFR: return "FFR";
-        case CardKind::FAR: return "FAR";
-        case CardKind::FVAF: return "FVAF";
-        case CardKind::Monster: return "Monster";
-        case CardKind::Change: return "Change";
-    }
-    return "?";
-}
-
 std::string tableName(std::string_view lines) {
     std::string out;
     for (char c : lines) out += c == '\n' ? std::string(" / ") : std::string(1, c);

@@ -16,9 +16,6 @@ std::vector<CatalogueRow> catalogueRows(const std::string& table);
 // The lines of a list beside the tables (assets/catalogue/NAME.txt), comments left out.
 std::vector<std::string> catalogueList(const std::string& list);
 
-// A kind as the table spells it.
-std::string kindName(catalogue::CardKind kind);
-
 // A card's name as the table writes it: its lines joined by " / ".
 std::string tableName(std::string_view lines);
 

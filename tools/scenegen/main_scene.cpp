@@ -29,19 +29,6 @@ namespace {
 
 std::string str(std::string_view v) { return std::string(v); }
 
-std::string kindName(CardKind k) {
-    switch (k) {
-        case CardKind::Hero: return "Hero";
-        case CardKind::Form: return "Form";
-        case CardKind::Attack: return "Attack";
-        case CardKind::FFR: return "FFR";
-        case CardKind::FAR: return "FAR";
-        case CardKind::FVAF: return "FVAF";
-        case CardKind::Monster: return "Monster";
-        case CardKind::Change: return "Change";
-    }
-    return "?";
-}
 
 // A card's name as a player reads it, from the catalogue: the hero on the first line, then its
 // form or attack (or the final's kind), or else the kind it is given, on the second.
@@ -567,7 +554,7 @@ void buildDecks(Main& m) {
     m.beltDeck->image(m.assets.sheet(440, 1060));
     std::vector<DeckCard> belt;
     for (auto& c : cat::kBeltRoster)
-        belt.push_back({str(c.id), kindName(c.kind), str(c.group),
+        belt.push_back({str(c.id), str(cat::kindName(c.kind)), str(c.group),
                         c.deckControl.empty() ? cat::roleName(c.id, cat::kDeckControlRole) : str(c.deckControl),
                         cat::roleName(c.id, cat::kReaderImageRole)});
     std::vector<json> beltExtras = {call(*m.logic, "VantorTitle", "DriverCallTitle"),
@@ -589,7 +576,7 @@ void buildDecks(Main& m) {
     std::vector<DeckCard> gun;
     for (const auto& c : cat::kGunRoster) {
         std::string stem = readerStem(str(c.id));
-        gun.push_back({str(c.id), kindName(c.kind), "Gun", stem + "_Control", stem + "_Raer"});
+        gun.push_back({str(c.id), str(cat::kindName(c.kind)), "Gun", stem + "_Control", stem + "_Raer"});
     }
     DeckExits gunExits = buildDeck(m, *m.gunDeck, gun, *m.gunCards, *m.gunReader, "cards/gun/", {}, clearGun);
     reopenControl(m, gunReopen, *m.gunDeck, *gunExits.close);
