@@ -29,11 +29,6 @@
 
   // --- what the page shows besides the canvas
 
-  var statusBox = document.getElementById("status");
-  function setStatus(text) {
-    statusBox.textContent = text || "";
-  }
-
   var loading = document.getElementById("loading");
   var loadingText = document.getElementById("loading-text");
   var loadingBar = document.getElementById("loading-bar");
@@ -61,7 +56,6 @@
   function end(why) {
     ended = true;
     hideLoading();
-    setStatus("");
     document.body.classList.remove("waiting");
     document.getElementById("closed-why").textContent = why;
     document.getElementById("closed").hidden = false;
