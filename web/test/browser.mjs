@@ -114,6 +114,17 @@ export const CONTROLS = {
   crestPad: scenePoint("Main", "Canvas/Menu/Device_Vantor_Crest_Pad"),
 };
 
+// Opens the page at `url` and closes the advert once it is up.
+export async function pastTheAdvert(page, url) {
+  const advert = logged(page, "Interstitial Ad Displayed");
+  await page.goto(url);
+  await waitForState(page, "running", 120000);
+  await advert;
+  await sleep(300);
+  await tap(page, ...CONTROLS.advertClose);
+  await sleep(400);
+}
+
 // Resolves when the page logs a line holding `text`; fails after `ms`.
 export function logged(page, text, ms = 60000) {
   return new Promise((resolve, reject) => {

@@ -8,7 +8,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { CONTROLS, PHONE, close, fail as failTest, keepAudioContexts, launch, logged, serve, sleep, tap, waitForState } from "./browser.mjs";
+import { CONTROLS, PHONE, close, fail as failTest, keepAudioContexts, launch, logged, pastTheAdvert, serve, sleep, tap, waitForState } from "./browser.mjs";
 
 const [webDir] = process.argv.slice(2);
 if (!webDir) {
@@ -39,13 +39,7 @@ async function openPage(browser, query = "", viewport = PHONE) {
 // The page opened as a player first meets it, the advert and then the news notice closed (the
 // OK just pressed).
 async function toTheTitle(page) {
-  const advert = logged(page, "Interstitial Ad Displayed");
-  await page.goto(origin + "/index.html");
-  await waitForState(page, "running", 120000);
-  await advert;
-  await sleep(300);
-  await tap(page, ...CONTROLS.advertClose);
-  await sleep(400);
+  await pastTheAdvert(page, origin + "/index.html");
   await tap(page, ...CONTROLS.newsOk);
 }
 

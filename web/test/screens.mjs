@@ -5,7 +5,7 @@
 // (web-4x3.png at 640x480, web-16x9.png at 844x475, web-21x9.png at 910x390), and the title
 // as the page shows it while it loads on a slow connection (web-loading.png).
 import path from "node:path";
-import { CONTROLS, PHONE, close, launch, logged, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
+import { CONTROLS, PHONE, close, launch, logged, pastTheAdvert, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
 
 const [webDir, outDir] = process.argv.slice(2);
 if (!webDir || !outDir) {
@@ -36,13 +36,7 @@ try {
   for (const [name, width, height] of [["web-4x3.png", 640, 480], ["web-16x9.png", 844, 475], ["web-21x9.png", 910, 390]]) {
     const shaped = await browser.newPage();
     await shaped.setViewport({ ...PHONE, width, height, deviceScaleFactor: 1 });
-    const shapedAdvert = logged(shaped, "Interstitial Ad Displayed");
-    await shaped.goto(`http://127.0.0.1:${server.address().port}/index.html`);
-    await waitForState(shaped, "running", 120000);
-    await shapedAdvert;
-    await sleep(300);
-    await tap(shaped, ...CONTROLS.advertClose);
-    await sleep(400);
+    await pastTheAdvert(shaped, `http://127.0.0.1:${server.address().port}/index.html`);
     await tap(shaped, ...CONTROLS.start);
     await shaped.waitForFunction(() => document.body.dataset.scene === "Main", { timeout: 60000 });
     await sleep(800);
