@@ -90,13 +90,18 @@ void SelectPlateController::SetActivePage(int index) {
     for (int i = 0; i < pageCount(); ++i) setActive(pages[static_cast<std::size_t>(i)], i == index);
 }
 
+void SelectPlateController::GoToPage(int index) {
+    SetActivePage(index);
+    if (index >= 0 && index < pageCount()) currentPageIndex = index;
+}
+
 VANTOR_COMPONENT(SelectPlateController) {
     using C = SelectPlateController;
     bind.field("pages", &C::pages)
         .field("nextButton", &C::nextButton, true)
         .field("backButton", &C::backButton, true)
         .field("currentPageIndex", &C::currentPageIndex);
-    bind.op("Back", &C::Back).op("Next", &C::Next).op("SetActivePage", &C::SetActivePage);
+    bind.op("Back", &C::Back).op("Next", &C::Next).op("SetActivePage", &C::SetActivePage).op("GoToPage", &C::GoToPage);
 }
 
 }  // namespace vantor::util

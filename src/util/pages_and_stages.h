@@ -56,6 +56,10 @@ public:
     void Next();
     // Shows page `index` and hides the others; leaves currentPageIndex as it is.
     void SetActivePage(int index);
+    // Shows page `index` and keeps it as the current page, so the next Back or Next steps from
+    // it: a page index's jump in one call, where walking there with Back and Next would take one
+    // call a page. Out of range, it logs as SetActivePage does and changes nothing.
+    void GoToPage(int index);
 
 private:
     int pageCount() const { return static_cast<int>(pages.size()); }

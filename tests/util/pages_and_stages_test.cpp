@@ -157,7 +157,7 @@ std::string pageFlags(TestWorld& tw) {
 }
 
 struct PageStep {
-    const char* op;  // Back, Next, or SetActivePage with `index`
+    const char* op;  // Back, Next, or SetActivePage or GoToPage with `index`
     int index;
     const char* flags;
     Events logs;
@@ -180,6 +180,10 @@ TEST(SelectPlateController, PagesStopAtTheirEnds) {
           {"SetActivePage", -1, "0--", {"log.error \"Index out of range: -1\""}}}},
         {"SetActivePage leaves the kept page number", kThreePages, "0--", {},
          {{"SetActivePage", 2, "--2", {}}, {"Next", 0, "-1-", {}}}},
+        {"GoToPage keeps the page it shows, so Back and Next step from there", kThreePages, "0--", {},
+         {{"GoToPage", 2, "--2", {}}, {"Next", 0, "--2", {}}, {"Back", 0, "-1-", {}}, {"GoToPage", 0, "0--", {}}, {"Back", 0, "0--", {}}}},
+        {"GoToPage out of range is logged and keeps the page", kThreePages, "0--", {},
+         {{"GoToPage", 1, "-1-", {}}, {"GoToPage", 3, "-1-", {"log.error \"Index out of range: 3\""}}, {"Next", 0, "--2", {}}}},
         {"the scene picks the starting page", kThreePages + R"(, "currentPageIndex": 2)", "--2", {}, {{"Back", 0, "-1-", {}}}},
         {"no pages", "", "012", {"log.error \"Index out of range: 0\""}, {{"Back", 0, "012", {}}, {"Next", 0, "012", {}}}},
         {"starting page -1", kThreePages + R"(, "currentPageIndex": -1)", "012", {"log.error \"Index out of range: -1\""},
@@ -194,7 +198,7 @@ TEST(SelectPlateController, PagesStopAtTheirEnds) {
         EXPECT_EQ(eventsOf(tw, " log."), c.startLogs) << c.name;
         for (const PageStep& s : c.steps) {
             tw.trace.lines.clear();
-            if (std::string(s.op) == "SetActivePage") call(tw, "Ctl", "SelectPlateController", s.op, {std::int64_t{s.index}});
+            if (std::string(s.op) == "SetActivePage" || std::string(s.op) == "GoToPage") call(tw, "Ctl", "SelectPlateController", s.op, {std::int64_t{s.index}});
             else call(tw, "Ctl", "SelectPlateController", s.op);
             EXPECT_EQ(pageFlags(tw), s.flags) << c.name << ": " << s.op << " " << s.index;
             EXPECT_EQ(eventsOf(tw, " log."), s.logs) << c.name << ": " << s.op << " " << s.index;

@@ -517,11 +517,9 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
     for (std::size_t p = 0; p < pages.size(); ++p) {
         float x = 8 + (kTabW + 4) * static_cast<float>(p % columns), y = 18 + (kTabH + 6) * static_cast<float>(p / columns);
         Node& tab = m.button(index, "Tab_" + pages[p]->name().substr(5), x, y, kTabW, kTabH, tabNames[p], style::kButton, 24);
-        // The page controller keeps its own page number, which only Back and Next move; a tab
-        // walks there with them so that the next Back or Next steps from the page it shows.
+        // The jump keeps the page as the controller's own, so the next Back or Next steps from it.
         json& onClick = tab.button();
-        for (std::size_t k = 1; k < pages.size(); ++k) onClick.push_back(call(deck, "SelectPlateController", "Back"));
-        for (std::size_t k = 0; k < p; ++k) onClick.push_back(call(deck, "SelectPlateController", "Next"));
+        onClick.push_back(call(deck, "SelectPlateController", "GoToPage", static_cast<int>(p)));
         onClick.push_back(setActive(index, false));
     }
     Node& closeIndex = m.button(index, "CloseIndex", kIndexW - kTabW - 8, kDeckH + 20 - kTabH - 8, kTabW, kTabH, "X");
