@@ -25,7 +25,8 @@ TEST(FramePacerTest, AHeldClockStandsStillAndGoesOnFromWhereItStood) {
     Micros sinceResume = std::chrono::duration_cast<std::chrono::microseconds>(FramePacer::Clock::now() - resumedAt).count();
     EXPECT_FALSE(pacer.held());
     EXPECT_GE(after, held);
-    EXPECT_LE(after - held, sinceResume);
+    // Each reading is cut to whole microseconds on its own, so the two may differ by one.
+    EXPECT_LE(after - held, sinceResume + 1);
     pacer.resume();  // resumed twice: nothing more happens
     EXPECT_GE(pacer.now(), after);
 }
