@@ -16,10 +16,18 @@ public:
     std::string property = "alpha";
     std::vector<float> from, to;
 
+    void Awake() override;
+
 protected:
     void show(float eased, float u) override;
     std::string_view traceEvent() const override { return "tween.play"; }
     std::string traceValues() const override;
+
+private:
+    // The property as it is named, resolved once when the tween wakes, not compared as text in
+    // every frame it moves.
+    enum class Moves { Position, Scale, Rotation, Alpha, Color, Nothing };
+    Moves moves_ = Moves::Nothing;
 };
 
 }  // namespace vantor::util
