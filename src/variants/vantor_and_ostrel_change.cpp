@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "catalogue/looks_table.h"
+
 #include "belt/vantor_driver_manager.h"
 #include "crestpad/vantor_crest_pad.h"
 #include "platform/math.h"
@@ -14,24 +16,31 @@ namespace vantor {
 namespace {
 
 using Change = VantorAndOstrelChange;
+namespace cat = catalogue;
 
-constexpr float kBeltScale = 1.15f;
-constexpr float kGunScale = 0.85f;
+// The gun's view of the crest pad stands at the pad's own size.
 constexpr float kCrestPadScale = 0.75f;
-// The dark belt's sounds play lower, though not a full half.
+// What the pitch lowering bound in the scenes lowers to: the dark belt's sounds play lower,
+// though not a full half.
 constexpr float kDarkBeltPitch = 0.875f;
 
-// The gun's crest-pad roster: each slot reuses the belt pad's button, lights and players
-// (named after the slot) for one of the gun's heroes (named after the hero), in slot order.
-struct GunPadSlot {
-    const char* slot;
-    const char* gunHero;
-};
-constexpr GunPadSlot kGunPadRoster[Change::kPadSlots] = {
-    {"Modern1", "Modern2AllyC"}, {"Modern2", "Modern3AllyK"}, {"Modern3", "Modern4AllyD"},
-    {"Modern4", "Modern5AllyD"}, {"Modern5", "Modern6AllyJ"}, {"Modern6", "Modern7AllyI"},
-    {"Modern7", "Modern9AllyD"}, {"Modern8", "NeoModern1AllyB"}, {"Vantor", "Ostrel"},
-};
+static_assert(cat::kPadLookCount > 1, "the gun needs a pad look of its own heroes in pad_looks.tsv");
+
+// The crest pad's buttons whose pictures, lights and players the pad looks reuse, in slot order.
+constexpr const char* kPadSlotNames[Change::kPadSlots] = {"Modern1", "Modern2", "Modern3", "Modern4", "Modern5",
+                                                          "Modern6", "Modern7", "Modern8", "Vantor"};
+
+const cat::Look* lookNamed(const std::string& name) {
+    for (const cat::Look& look : cat::kLooks)
+        if (look.name == name) return &look;
+    return nullptr;
+}
+
+// A look like the dark belt's replaces what the other looks leave: the clear plate, the card
+// pictures or the pitch.
+bool replacesMore(const cat::Look& look) {
+    return look.clearPlate != cat::kNoLookField || look.card != cat::kNoLookField || look.pitch != 1.f;
+}
 
 void fill(const std::vector<Ref<Image>>& images, const Sprite& sprite) {
     for (const auto& image : images) image->setSprite(sprite);
@@ -55,93 +64,72 @@ void colourAllOrNone(std::span<const Ref<Image>> images, int r, int g, int b, in
 
 }  // namespace
 
+VantorAndOstrelChange::VantorAndOstrelChange()
+    : LookSprites(cat::kLookSpriteFieldCount), PadBaseSprites(cat::kPadBaseCount), PadHeroes(cat::kPadHeroCount) {}
+
 void VantorAndOstrelChange::ChangeDriver(std::string name) {
-    const bool belt = name == "Vantor" || name == "NeoVantor" || name == "DarkVantor" || name == "Vantor Crest Pad";
+    const cat::Look* look = lookNamed(name);
+    if (!look) return;
+    const bool belt = look->device != cat::LookDevice::Gun;
     if (belt) restoreBeltPadLook();
-    const bool known = belt || name == "NeoOstrel" || name == "Ostrel";
-    if (known && name != "DarkVantor") restoreWhatDarkReplaced();
-    if (name == "Vantor") {
-        showBelt(VantorFront2Plate, VantorFrontPlate, VantorLButton, VantorRButton, VantorRaerPlate);
-    } else if (name == "NeoVantor") {
-        showBelt(NeoVantorFront2Plate, NeoVantorFrontPlate, NeoVantorLButton, NeoVantorRButton, NeoVantorRaerPlate);
-    } else if (name == "DarkVantor") {
-        showDarkBelt();
-    } else if (name == "NeoOstrel") {
-        // The gun's looks go crosswise to the belt's: the new gun wears the unprefixed sprites.
-        showGun(OstrelDriverBase, OstrelDriverPlate, OstrelDriverTop, OstrelDriverTopPlate, OstrelDriverTriggerButton);
-    } else if (name == "Ostrel") {
-        showGun(NeoOstrelDriverBase, NeoOstrelDriverPlate, NeoOstrelDriverTop, NeoOstrelDriverTopPlate,
-                NeoOstrelDriverTriggerButton);
-    } else if (name == "Vantor Crest Pad") {
-        showCrestPadBesideBelt();
+    if (!replacesMore(*look)) restoreWhatDarkReplaced();
+    chosen_ = static_cast<std::size_t>(look - cat::kLooks.data());
+    switch (look->device) {
+        case cat::LookDevice::Belt: showBelt(*look); break;
+        case cat::LookDevice::CrestPad: showCrestPadBesideBelt(*look); break;
+        case cat::LookDevice::Gun: showGun(*look); break;
     }
     if (belt) VantorDriverManager->BeltOn();
 }
 
-void VantorAndOstrelChange::showBelt(const Sprite& front2, const Sprite& front, const Sprite& lButton,
-                                     const Sprite& rButton, const Sprite& raerPlate) {
+void VantorAndOstrelChange::showBelt(const cat::Look& look) {
     show(Vantor);
-    fill(VantorFront2PlateList, front2);
-    fill(VantorFrontPlateList, front);
-    fill(VantorLButtonList, lButton);
-    fill(VantorRButtonList, rButton);
-    fill(VantorRaerPlateList, raerPlate);
+    dressBelt(look);
     VantorOn->Play();
-    setMainScale(kBeltScale);
+    setMainScale(look.scale);
 }
 
-void VantorAndOstrelChange::showDarkBelt() {
-    keepWhatDarkReplaces();
-    show(Vantor);
-    fill(VantorFront2PlateList, DarkVantorFront2Plate);
-    fill(VantorFrontPlateList, DarkVantorFrontPlate);
-    fill(VantorLButtonList, DarkVantorLButton);
-    // The dark belt has no reader plate of its own; it keeps the standard one.
-    fill(VantorRaerPlateList, VantorRaerPlate);
-    fill(VantorRButtonList, DarkVantorRButton);
-    VantorClearPlate->setSprite(DarkVantorClearPlate);
-    Vantor_Card_Img_Header->setSprite(Dark_Vantor_Card_Sprite);
-    Vantor_Card_Img->setSprite(Dark_Vantor_Card_Sprite);
-    SetAllAudioPitchToHalf();
-    VantorOn->Play();
-    setMainScale(kBeltScale);
+// The look's parts in its own order (the dark belt's wears the standard reader plate before its
+// right button), then what it replaces beyond them.
+void VantorAndOstrelChange::dressBelt(const cat::Look& look) {
+    if (replacesMore(look)) keepWhatDarkReplaces();
+    for (const cat::LookFill& f : look.fills) fill(BeltPictureLists[f.list], LookSprites[f.sprite]);
+    if (look.clearPlate != cat::kNoLookField) VantorClearPlate->setSprite(LookSprites[look.clearPlate]);
+    if (look.card != cat::kNoLookField) {
+        Vantor_Card_Img_Header->setSprite(LookSprites[look.card]);
+        Vantor_Card_Img->setSprite(LookSprites[look.card]);
+    }
+    if (look.pitch != 1.f) lowerPitch(look.pitch);
 }
 
-void VantorAndOstrelChange::showGun(const Sprite& base, const Sprite& plate, const Sprite& top,
-                                    const Sprite& topPlate, const Sprite& triggerButton) {
+void VantorAndOstrelChange::showGun(const cat::Look& look) {
     show(Ostrel);
-    fill(OstrelDriverBaseList, base);
-    fill(OstrelDriverPlateList, plate);
-    fill(OstrelDriverTopList, top);
-    fill(OstrelDriverTopPlateList, topPlate);
-    fill(OstrelDriverTriggerButtonList, triggerButton);
+    for (const cat::LookFill& f : look.fills) fill(GunPictureLists[f.list], LookSprites[f.sprite]);
     OstrelOn->Play();
     VantorDriverManager->OstrelOn();
-    setMainScale(kGunScale);
+    setMainScale(look.scale);
 }
 
-void VantorAndOstrelChange::showCrestPadBesideBelt() {
-    CrestPadOn->Play();
+void VantorAndOstrelChange::showCrestPadBesideBelt(const cat::Look& look) {
+    playCrestPadOn();
     show(SideBase);
     hide(VantorLeftPart);
     hide(VantorRightPart);
     show(VantorCrestPad);
     show(CrestPadUI);
     show(Vantor);
-    fill(VantorFront2PlateList, VantorFront2Plate);
-    fill(VantorFrontPlateList, VantorFrontPlate);
-    fill(VantorLButtonList, VantorLButton);
-    fill(VantorRButtonList, VantorRButton);
-    fill(VantorRaerPlateList, VantorRaerPlate);
-    setMainScale(kCrestPadScale);
+    dressBelt(look);
+    setMainScale(look.scale);
 }
 
 void VantorAndOstrelChange::setMainScale(float value) { MainScale->SetValue(value); }
 
-void VantorAndOstrelChange::SetAllAudioPitchToHalf() {
+void VantorAndOstrelChange::SetAllAudioPitchToHalf() { lowerPitch(kDarkBeltPitch); }
+
+void VantorAndOstrelChange::lowerPitch(float pitch) {
     std::vector<AudioSource*> players;
     parentTransform->object().collect<AudioSource>(players, false);
-    for (AudioSource* player : players) player->setPitch(kDarkBeltPitch);
+    for (AudioSource* player : players) player->setPitch(pitch);
 }
 
 void VantorAndOstrelChange::keepWhatDarkReplaces() {
@@ -168,7 +156,7 @@ void VantorAndOstrelChange::restoreWhatDarkReplaced() {
 
 void VantorAndOstrelChange::keepBeltPadLook() {
     if (beltPadLook_) return;
-    PadLook look;
+    OwnPadLook look;
     look.base = CrestPadBase->sprite();
     for (std::size_t i = 0; i < kPadSlots; ++i) {
         if (PadButtonImages[i].exists()) look.buttons[i] = PadButtonImages[i]->sprite(), look.buttonColours[i] = PadButtonImages[i]->color();
@@ -183,7 +171,7 @@ void VantorAndOstrelChange::keepBeltPadLook() {
 
 void VantorAndOstrelChange::restoreBeltPadLook() {
     if (!beltPadLook_) return;
-    const PadLook& look = *beltPadLook_;
+    const OwnPadLook& look = *beltPadLook_;
     CrestPadBase->setSprite(look.base);
     for (std::size_t i = 0; i < kPadSlots; ++i) {
         if (PadButtonImages[i].exists()) PadButtonImages[i]->setSprite(look.buttons[i]), PadButtonImages[i]->setColor(look.buttonColours[i]);
@@ -196,22 +184,52 @@ void VantorAndOstrelChange::restoreBeltPadLook() {
     beltPadLook_.reset();
 }
 
-void VantorAndOstrelChange::OstrelCrestPadOn() {
+// The chosen gun's pad look; before any gun is chosen, the first gun's.
+std::size_t VantorAndOstrelChange::padLookOnGun() const {
+    if (chosen_ && cat::kLooks[*chosen_].device == cat::LookDevice::Gun) return cat::kLooks[*chosen_].padLook;
+    for (const cat::Look& look : cat::kLooks)
+        if (look.device == cat::LookDevice::Gun) return look.padLook;
+    return 1;
+}
+
+// The pad look the chosen belt look gives the pad beside it; 0, the pad's own, before any.
+std::size_t VantorAndOstrelChange::padLookBesideBelt() const {
+    return chosen_ && cat::kLooks[*chosen_].device != cat::LookDevice::Gun ? cat::kLooks[*chosen_].padLook : 0;
+}
+
+void VantorAndOstrelChange::OstrelCrestPadOn() { putPadLookOn(padLookOnGun(), true); }
+
+// Beside a belt the pad wears its own look unless the belt's look names another, which then
+// comes up with the pad's power-on sound as the gun's does.
+void VantorAndOstrelChange::playCrestPadOn() {
+    if (std::size_t padLook = padLookBesideBelt(); padLook != 0)
+        putPadLookOn(padLook, false);
+    else
+        CrestPadOn->Play();
+}
+
+// In gun mode the pad leaves its ninth hero out and stands at its own size.
+void VantorAndOstrelChange::putPadLookOn(std::size_t padLook, bool gunMode) {
+    const cat::PadLook& look = cat::kPadLooks[padLook];
     keepBeltPadLook();
     CrestPadOn->Play();
-    hide(Modern9Button);
-    CrestPadBase->setSprite(OstrelCrestPadBase);
-    for (std::size_t i = 0; i < kPadSlots; ++i) setSpriteIfPresent(PadButtonImages[i], GunButtonSprites[i]);
-    for (std::size_t i = 0; i < kPadSlots; ++i) setSpriteIfPresent(PadLEDImages[i], GunLEDSprites[i]);
+    if (gunMode) hide(Modern9Button);
+    CrestPadBase->setSprite(PadBaseSprites[look.base]);
+    auto hero = [&](std::size_t slot) -> const PadHeroAssets& { return PadHeroes[look.heroes[slot]]; };
+    for (std::size_t i = 0; i < kPadSlots; ++i) setSpriteIfPresent(PadButtonImages[i], hero(i).button);
+    for (std::size_t i = 0; i < kPadSlots; ++i) setSpriteIfPresent(PadLEDImages[i], hero(i).led);
     // The overlays have no sprites of their own: they show the LED pictures.
-    for (std::size_t i = 0; i < kPadSlots; ++i) setSpriteIfPresent(PadOverlayImages[i], GunLEDSprites[i]);
-    for (std::size_t i = 0; i < kPadSlots; ++i) PadCallPlayers[i]->setClip(GunCallClips[i]);
-    for (std::size_t i = 0; i < kSummonSlots; ++i) PadSummonPlayers[i]->setClip(GunSummonClips[i]);
-    CrestPadButtonColour(77, 143, 147, 39);
-    CrestPadLEDColour(0, 255, 255, 0);
-    CrestPadOverlayColour(0, 255, 255, 0);
+    for (std::size_t i = 0; i < kPadSlots; ++i) setSpriteIfPresent(PadOverlayImages[i], hero(i).led);
+    for (std::size_t i = 0; i < kPadSlots; ++i) PadCallPlayers[i]->setClip(hero(i).call);
+    for (std::size_t i = 0; i < kSummonSlots; ++i) PadSummonPlayers[i]->setClip(hero(i).summon);
+    auto paint = [this](void (Change::*colour)(int, int, int, int), const std::array<int, 4>& c) {
+        (this->*colour)(c[0], c[1], c[2], c[3]);
+    };
+    paint(&Change::CrestPadButtonColour, look.buttonColour);
+    paint(&Change::CrestPadLEDColour, look.ledColour);
+    paint(&Change::CrestPadOverlayColour, look.overlayColour);
     VantorCrestPadManager->ResetLED();
-    setMainScale(kCrestPadScale);
+    if (gunMode) setMainScale(kCrestPadScale);
 }
 
 void VantorAndOstrelChange::CrestPadButtonColour(int r, int g, int b, int a) {
@@ -228,66 +246,45 @@ void VantorAndOstrelChange::CrestPadOverlayColour(int r, int g, int b, int a) {
 
 namespace {
 
-// Binds one slot family (e.g. "<slot>_LED_Image" for every slot) in slot order.
-template <class Member>
-void bindSlots(ClassBinder<Change>& bind, Member member, std::size_t count, bool bySlot, const char* suffix,
-               bool optional = false) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const GunPadSlot& row = kGunPadRoster[i];
-        std::string name = std::string(bySlot ? row.slot : row.gunHero) + suffix;
-        bind.fieldAt(std::move(name), [member, i](Change& c) -> auto& { return (c.*member)[i]; }, optional);
-    }
+// Binds one family of fields named after a list of names (e.g. "<slot>_LED_Image" for every
+// slot), the i-th name to the i-th place.
+template <class Names, class Place>
+void bindFamily(ClassBinder<Change>& bind, const Names& names, std::size_t count, const char* prefix, const char* suffix,
+                Place place, bool optional = false) {
+    for (std::size_t i = 0; i < count; ++i)
+        bind.fieldAt(std::string(prefix) + std::string(names[i]) + suffix,
+                     [place, i](Change& c) -> auto& { return place(c, i); }, optional);
 }
 
-constexpr bool kBySlot = true;
-constexpr bool kByGunHero = false;
 constexpr bool kOptional = true;
+
+std::array<std::string_view, cat::kPadHeroCount> padHeroIds() {
+    std::array<std::string_view, cat::kPadHeroCount> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = cat::kPadHeroes[i].id;
+    return ids;
+}
+
+// The heroes on the pad looks' hero buttons, which have summon calls.
+std::vector<std::size_t> summoningHeroes() {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < cat::kPadHeroCount; ++i)
+        if (cat::kPadHeroes[i].summons) out.push_back(i);
+    return out;
+}
 
 }  // namespace
 
 VANTOR_COMPONENT(VantorAndOstrelChange) {
     using C = VantorAndOstrelChange;
-    bind.field("Vantor", &C::Vantor)
-        .field("Ostrel", &C::Ostrel)
-        .field("VantorOn", &C::VantorOn)
-        .field("OstrelOn", &C::OstrelOn)
-        .field("OstrelDriverBaseList", &C::OstrelDriverBaseList)
-        .field("OstrelDriverPlateList", &C::OstrelDriverPlateList)
-        .field("OstrelDriverTopList", &C::OstrelDriverTopList)
-        .field("OstrelDriverTopPlateList", &C::OstrelDriverTopPlateList)
-        .field("OstrelDriverTriggerButtonList", &C::OstrelDriverTriggerButtonList)
-        .field("OstrelDriverBase", &C::OstrelDriverBase)
-        .field("OstrelDriverPlate", &C::OstrelDriverPlate)
-        .field("OstrelDriverTop", &C::OstrelDriverTop)
-        .field("OstrelDriverTopPlate", &C::OstrelDriverTopPlate)
-        .field("OstrelDriverTriggerButton", &C::OstrelDriverTriggerButton)
-        .field("NeoOstrelDriverBase", &C::NeoOstrelDriverBase)
-        .field("NeoOstrelDriverPlate", &C::NeoOstrelDriverPlate)
-        .field("NeoOstrelDriverTop", &C::NeoOstrelDriverTop)
-        .field("NeoOstrelDriverTopPlate", &C::NeoOstrelDriverTopPlate)
-        .field("NeoOstrelDriverTriggerButton", &C::NeoOstrelDriverTriggerButton)
-        .field("VantorFront2PlateList", &C::VantorFront2PlateList)
-        .field("VantorFrontPlateList", &C::VantorFrontPlateList)
-        .field("VantorLButtonList", &C::VantorLButtonList)
-        .field("VantorRButtonList", &C::VantorRButtonList)
-        .field("VantorRaerPlateList", &C::VantorRaerPlateList)
-        .field("VantorClearPlate", &C::VantorClearPlate)
-        .field("VantorFront2Plate", &C::VantorFront2Plate)
-        .field("VantorFrontPlate", &C::VantorFrontPlate)
-        .field("VantorLButton", &C::VantorLButton)
-        .field("VantorRButton", &C::VantorRButton)
-        .field("VantorRaerPlate", &C::VantorRaerPlate)
-        .field("NeoVantorFront2Plate", &C::NeoVantorFront2Plate)
-        .field("NeoVantorFrontPlate", &C::NeoVantorFrontPlate)
-        .field("NeoVantorLButton", &C::NeoVantorLButton)
-        .field("NeoVantorRButton", &C::NeoVantorRButton)
-        .field("NeoVantorRaerPlate", &C::NeoVantorRaerPlate)
-        .field("DarkVantorFront2Plate", &C::DarkVantorFront2Plate)
-        .field("DarkVantorFrontPlate", &C::DarkVantorFrontPlate)
-        .field("DarkVantorLButton", &C::DarkVantorLButton)
-        .field("DarkVantorRButton", &C::DarkVantorRButton)
-        .field("DarkVantorClearPlate", &C::DarkVantorClearPlate)
-        .field("SideBase", &C::SideBase)
+    bind.field("Vantor", &C::Vantor).field("Ostrel", &C::Ostrel).field("VantorOn", &C::VantorOn).field("OstrelOn", &C::OstrelOn);
+    bindFamily(bind, cat::kGunParts, C::kLookParts, "OstrelDriver", "List",
+               [](C& c, std::size_t i) -> auto& { return c.GunPictureLists[i]; });
+    bindFamily(bind, cat::kBeltParts, C::kLookParts, "Vantor", "List",
+               [](C& c, std::size_t i) -> auto& { return c.BeltPictureLists[i]; });
+    bind.field("VantorClearPlate", &C::VantorClearPlate);
+    for (std::size_t i = 0; i < cat::kLookSpriteFieldCount; ++i)
+        bind.fieldAt(std::string(cat::kLookSprites[i].field), [i](C& c) -> auto& { return c.LookSprites[i]; });
+    bind.field("SideBase", &C::SideBase)
         .field("VantorLeftPart", &C::VantorLeftPart)
         .field("VantorRightPart", &C::VantorRightPart)
         .field("CrestPadUI", &C::CrestPadUI)
@@ -295,20 +292,22 @@ VANTOR_COMPONENT(VantorAndOstrelChange) {
         .field("VantorCrestPad", &C::VantorCrestPad)
         .field("VantorDriverManager", &C::VantorDriverManager)
         .field("VantorCrestPadManager", &C::VantorCrestPadManager)
-        .field("CrestPadBase", &C::CrestPadBase)
-        .field("OstrelCrestPadBase", &C::OstrelCrestPadBase);
-    bindSlots(bind, &C::PadButtonImages, C::kPadSlots, kBySlot, "_Image", kOptional);
-    bindSlots(bind, &C::GunButtonSprites, C::kPadSlots, kByGunHero, "_Sprite");
-    bindSlots(bind, &C::PadLEDImages, C::kPadSlots, kBySlot, "_LED_Image", kOptional);
-    bindSlots(bind, &C::GunLEDSprites, C::kPadSlots, kByGunHero, "_LED_Sprite");
-    bindSlots(bind, &C::PadOverlayImages, C::kPadSlots, kBySlot, "_Overlay_Image", kOptional);
+        .field("CrestPadBase", &C::CrestPadBase);
+    bindFamily(bind, cat::kPadBaseFields, cat::kPadBaseCount, "", "", [](C& c, std::size_t i) -> auto& { return c.PadBaseSprites[i]; });
+    const auto heroes = padHeroIds();
+    auto hero = [](auto member) { return [member](C& c, std::size_t i) -> auto& { return c.PadHeroes[i].*member; }; };
+    bindFamily(bind, kPadSlotNames, C::kPadSlots, "", "_Image", [](C& c, std::size_t i) -> auto& { return c.PadButtonImages[i]; }, kOptional);
+    bindFamily(bind, heroes, cat::kPadHeroCount, "", "_Sprite", hero(&C::PadHeroAssets::button));
+    bindFamily(bind, kPadSlotNames, C::kPadSlots, "", "_LED_Image", [](C& c, std::size_t i) -> auto& { return c.PadLEDImages[i]; }, kOptional);
+    bindFamily(bind, heroes, cat::kPadHeroCount, "", "_LED_Sprite", hero(&C::PadHeroAssets::led));
+    bindFamily(bind, kPadSlotNames, C::kPadSlots, "", "_Overlay_Image", [](C& c, std::size_t i) -> auto& { return c.PadOverlayImages[i]; }, kOptional);
     bind.field("Vantor_Card_Img_Header", &C::Vantor_Card_Img_Header).field("Vantor_Card_Img", &C::Vantor_Card_Img);
-    bindSlots(bind, &C::PadCallPlayers, C::kPadSlots, kBySlot, "Sound");
-    bindSlots(bind, &C::GunCallClips, C::kPadSlots, kByGunHero, "Sound");
-    bindSlots(bind, &C::PadSummonPlayers, C::kSummonSlots, kBySlot, "_Final");
-    bindSlots(bind, &C::GunSummonClips, C::kSummonSlots, kByGunHero, "_Final");
-    bind.field("Dark_Vantor_Card_Sprite", &C::Dark_Vantor_Card_Sprite)
-        .field("Modern9Button", &C::Modern9Button)
+    bindFamily(bind, kPadSlotNames, C::kPadSlots, "", "Sound", [](C& c, std::size_t i) -> auto& { return c.PadCallPlayers[i]; });
+    bindFamily(bind, heroes, cat::kPadHeroCount, "", "Sound", hero(&C::PadHeroAssets::call));
+    bindFamily(bind, kPadSlotNames, C::kSummonSlots, "", "_Final", [](C& c, std::size_t i) -> auto& { return c.PadSummonPlayers[i]; });
+    for (std::size_t i : summoningHeroes())
+        bind.fieldAt(std::string(cat::kPadHeroes[i].id) + "_Final", [i](C& c) -> auto& { return c.PadHeroes[i].summon; });
+    bind.field("Modern9Button", &C::Modern9Button)
         .field("parentTransform", &C::parentTransform)
         .field("MainScale", &C::MainScale)
         .field("RestoreAfterDarkBelt", &C::RestoreAfterDarkBelt);

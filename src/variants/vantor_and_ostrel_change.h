@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "belt/crest_pad_looks.h"
+#include "catalogue/look.h"
 #include "platform/assets/asset_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/component.h"
@@ -26,53 +27,23 @@ class VantorCrestPad;
 class VantorAndOstrelChange : public Component, public CrestPadLooks {
 public:
     // Crest-pad slots: the eight hero buttons Modern1 … Modern8, then the lead-hero button.
-    static constexpr std::size_t kPadSlots = 9;
+    static constexpr std::size_t kPadSlots = catalogue::kPadLookSlots;
     // The lead hero has no summon call, so summon families have one slot fewer.
-    static constexpr std::size_t kSummonSlots = 8;
+    static constexpr std::size_t kSummonSlots = catalogue::kPadLookSummonSlots;
+    static constexpr std::size_t kLookParts = catalogue::kLookParts;
 
     // --- devices and looks
     ObjectRef Vantor;
     ObjectRef Ostrel;
     Ref<AudioSource> VantorOn;
     Ref<AudioSource> OstrelOn;
-
-    std::vector<Ref<Image>> OstrelDriverBaseList;
-    std::vector<Ref<Image>> OstrelDriverPlateList;
-    std::vector<Ref<Image>> OstrelDriverTopList;
-    std::vector<Ref<Image>> OstrelDriverTopPlateList;
-    std::vector<Ref<Image>> OstrelDriverTriggerButtonList;
-    Sprite OstrelDriverBase;
-    Sprite OstrelDriverPlate;
-    Sprite OstrelDriverTop;
-    Sprite OstrelDriverTopPlate;
-    Sprite OstrelDriverTriggerButton;
-    Sprite NeoOstrelDriverBase;
-    Sprite NeoOstrelDriverPlate;
-    Sprite NeoOstrelDriverTop;
-    Sprite NeoOstrelDriverTopPlate;
-    Sprite NeoOstrelDriverTriggerButton;
-
-    std::vector<Ref<Image>> VantorFront2PlateList;
-    std::vector<Ref<Image>> VantorFrontPlateList;
-    std::vector<Ref<Image>> VantorLButtonList;
-    std::vector<Ref<Image>> VantorRButtonList;
-    std::vector<Ref<Image>> VantorRaerPlateList;
+    // The picture lists a look fills, in its parts' order: the gun's OstrelDriverBaseList …
+    // OstrelDriverTriggerButtonList and the belt's VantorFront2PlateList … VantorRaerPlateList.
+    std::array<std::vector<Ref<Image>>, kLookParts> GunPictureLists;
+    std::array<std::vector<Ref<Image>>, kLookParts> BeltPictureLists;
     Ref<Image> VantorClearPlate;
-    Sprite VantorFront2Plate;
-    Sprite VantorFrontPlate;
-    Sprite VantorLButton;
-    Sprite VantorRButton;
-    Sprite VantorRaerPlate;
-    Sprite NeoVantorFront2Plate;
-    Sprite NeoVantorFrontPlate;
-    Sprite NeoVantorLButton;
-    Sprite NeoVantorRButton;
-    Sprite NeoVantorRaerPlate;
-    Sprite DarkVantorFront2Plate;
-    Sprite DarkVantorFrontPlate;
-    Sprite DarkVantorLButton;
-    Sprite DarkVantorRButton;
-    Sprite DarkVantorClearPlate;
+    // One sprite per sprite field of the looks' table (VantorFront2Plate … OstrelDriverTriggerButton).
+    std::vector<Sprite> LookSprites;
 
     ObjectRef SideBase;
     ObjectRef VantorLeftPart;
@@ -83,35 +54,42 @@ public:
     Ref<vantor::VantorDriverManager> VantorDriverManager;
     Ref<vantor::VantorCrestPad> VantorCrestPadManager;
 
-    // --- the gun's crest-pad look, one entry per slot (scene names in the .cpp's roster)
+    // --- the crest pad's looks: the pad's buttons, lights and players one entry per slot (scene
+    // names in the .cpp), and what each pad look of the table puts on them
     Ref<Image> CrestPadBase;
-    Sprite OstrelCrestPadBase;
+    std::vector<Sprite> PadBaseSprites;                       // OstrelCrestPadBase …
     std::array<Ref<Image>, kPadSlots> PadButtonImages;        // Modern1_Image … Vantor_Image
-    std::array<Sprite, kPadSlots> GunButtonSprites;           // Modern2AllyC_Sprite … Ostrel_Sprite
     std::array<Ref<Image>, kPadSlots> PadLEDImages;           // Modern1_LED_Image … Vantor_LED_Image
-    std::array<Sprite, kPadSlots> GunLEDSprites;              // Modern2AllyC_LED_Sprite … Ostrel_LED_Sprite
     std::array<Ref<Image>, kPadSlots> PadOverlayImages;       // Modern1_Overlay_Image … Vantor_Overlay_Image
     Ref<Image> Vantor_Card_Img_Header;
     Ref<Image> Vantor_Card_Img;
     std::array<Ref<AudioSource>, kPadSlots> PadCallPlayers;   // Modern1Sound … VantorSound
-    std::array<Clip, kPadSlots> GunCallClips;                 // Modern2AllyCSound … OstrelSound
     std::array<Ref<AudioSource>, kSummonSlots> PadSummonPlayers;  // Modern1_Final … Modern8_Final
-    std::array<Clip, kSummonSlots> GunSummonClips;            // Modern2AllyC_Final … NeoModern1AllyB_Final
-    Sprite Dark_Vantor_Card_Sprite;
+    // Per hero of the pad looks (Modern2AllyC … Ostrel): <hero>_Sprite, <hero>_LED_Sprite,
+    // <hero>Sound and <hero>_Final.
+    struct PadHeroAssets {
+        Sprite button, led;
+        Clip call, summon;
+    };
+    std::vector<PadHeroAssets> PadHeroes;
     ObjectRef Modern9Button;
     TransformRef parentTransform;
     Ref<Slider> MainScale;
     // Off, the dark belt's clear plate, card pictures and lowered pitch outlast it, as the
-    // switch only ever shows things; on, every other choice puts back what the dark belt
-    // replaced, so each belt comes up in its own look and voice.
+    // switch only ever shows things; on, every look that replaces none of them puts back what
+    // the dark belt replaced, so each belt comes up in its own look and voice.
     bool RestoreAfterDarkBelt = false;
 
-    // Switches to the device named exactly "Vantor", "NeoVantor", "DarkVantor", "NeoOstrel",
-    // "Ostrel" or "Vantor Crest Pad"; any other name does nothing.
+    VantorAndOstrelChange();
+
+    // Switches to the look of that name, exactly as the looks' table spells it ("Vantor",
+    // "NeoVantor", "DarkVantor", "Vantor Crest Pad", "Ostrel", "NeoOstrel", …); any other name
+    // does nothing.
     void ChangeDriver(std::string name);
     // Lowers the pitch of the players under parentTransform that are active right now.
     void SetAllAudioPitchToHalf();
-    // Gives the crest pad the gun's heroes, pictures, clips and colours, and resets its lights.
+    // Gives the crest pad the chosen gun's pad look (heroes, pictures, clips and colours) and
+    // resets its lights; before any gun is chosen, the first gun's.
     void OstrelCrestPadOn();
     // Channels are 0..255 and are divided by 255 unclamped. Each colours its own nine images,
     // or none of them when one is missing.
@@ -120,14 +98,14 @@ public:
     void CrestPadOverlayColour(int r, int g, int b, int a);
 
     // What the belt controller asks when it brings the crest pad up.
-    void playCrestPadOn() override { CrestPadOn->Play(); }
+    void playCrestPadOn() override;
     void putGunLookOnPad() override { OstrelCrestPadOn(); }
     void showCrestPadControls() override { CrestPadUI->SetActive(true); }
 
 private:
-    // The pad's own look, kept while the gun's look replaces it and put back when a belt is
+    // The pad's own look, kept while another pad look replaces it and put back when a belt is
     // chosen again.
-    struct PadLook {
+    struct OwnPadLook {
         Sprite base;
         std::array<Sprite, kPadSlots> buttons, leds, overlays;
         std::array<Color, kPadSlots> buttonColours, ledColours, overlayColours;
@@ -135,7 +113,7 @@ private:
         std::array<Clip, kSummonSlots> summons;
         bool modern9Shown = true;
     };
-    // What the dark belt replaced, kept for RestoreAfterDarkBelt.
+    // What a look like the dark belt replaced, kept for RestoreAfterDarkBelt.
     struct BeforeDark {
         Sprite clearPlate, cardHeader, card;
         std::vector<std::pair<Ref<AudioSource>, float>> pitches;
@@ -146,14 +124,19 @@ private:
 
     void keepBeltPadLook();
     void restoreBeltPadLook();
-    std::optional<PadLook> beltPadLook_;  // set while the pad wears the gun's look
+    std::optional<OwnPadLook> beltPadLook_;  // set while the pad wears another look
 
-    void showBelt(const Sprite& front2, const Sprite& front, const Sprite& lButton, const Sprite& rButton,
-                  const Sprite& raerPlate);
-    void showDarkBelt();
-    void showGun(const Sprite& base, const Sprite& plate, const Sprite& top, const Sprite& topPlate,
-                 const Sprite& triggerButton);
-    void showCrestPadBesideBelt();
+    // The look chosen last, as an index into the looks' table.
+    std::optional<std::size_t> chosen_;
+    std::size_t padLookOnGun() const;
+    std::size_t padLookBesideBelt() const;
+    void putPadLookOn(std::size_t padLook, bool gunMode);
+
+    void showBelt(const catalogue::Look& look);
+    void showGun(const catalogue::Look& look);
+    void showCrestPadBesideBelt(const catalogue::Look& look);
+    void dressBelt(const catalogue::Look& look);
+    void lowerPitch(float pitch);
     void setMainScale(float value);
 };
 

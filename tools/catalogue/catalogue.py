@@ -24,7 +24,7 @@ class CatalogueError(Exception):
     pass
 
 
-def read_rows(path, columns, required):
+def read_rows(path, columns, required, what="card"):
     """The table's rows as dicts; the first line names the columns, '#' starts a comment line."""
     lines = path.read_text(encoding="utf-8").splitlines()
     header = lines[0].split("\t") if lines else []
@@ -42,16 +42,17 @@ def read_rows(path, columns, required):
         for column in required:
             if not row[column]:
                 raise CatalogueError(f"{row['line']}: '{column}' is empty")
-        if row["kind"] not in KINDS:
+        if "kind" in header and row["kind"] not in KINDS:
             raise CatalogueError(f"{row['line']}: unknown kind '{row['kind']}' (one of {', '.join(KINDS)})")
         for cell in cells:
             if '"' in cell or "\\" in cell:
                 raise CatalogueError(f"{row['line']}: quotes and backslashes are not allowed")
         rows.append(row)
-    ids = [r["id"] for r in rows]
+    key = columns[0]
+    keys = [r[key] for r in rows]
     for row in rows:
-        if ids.count(row["id"]) > 1:
-            raise CatalogueError(f"{row['line']}: card '{row['id']}' is in the table twice")
+        if keys.count(row[key]) > 1:
+            raise CatalogueError(f"{row['line']}: {what} '{row[key]}' is in the table twice")
     return rows
 
 
