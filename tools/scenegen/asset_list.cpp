@@ -5,6 +5,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "looks.h"
 #include "style.h"
 
 namespace scenegen {
@@ -38,19 +39,22 @@ struct SharedArt {
     const char* file;
 };
 constexpr SharedArt kSharedArt[] = {
-    {"pad/gun/", "_led", "art/pad/led.svg"},
-    {"pad/gun/", "", "art/pad/gun/crest.svg"},
     {"ui/button_", "", "art/ui/button.svg"},
     {"ui/sheet_", "", "art/ui/sheet.svg"},
 };
 
-// The looks' folders: a drawing without one serves every look, tinted by the look's colour.
-constexpr const char* kLookFolders[] = {"neo/", "dark/"};
+// A pad look's heroes share its folder's crest, and their lights the pad's own LED drawing.
+std::string padLookArt(const std::string& name) {
+    for (const std::string& folder : padLookFolders())
+        if (name.starts_with(folder)) return name.ends_with("_led") ? "art/pad/led.svg" : "art/" + folder + "crest.svg";
+    return "";
+}
 
+// The looks' folders: a drawing without one serves every look, tinted by the look's colour.
 std::string withoutLook(const std::string& name) {
-    for (const char* look : kLookFolders)
-        if (auto at = name.find(std::string("/") + look); at != std::string::npos)
-            return name.substr(0, at + 1) + name.substr(at + 1 + std::string(look).size());
+    for (const std::string& look : lookFolders())
+        if (auto at = name.find("/" + look); at != std::string::npos)
+            return name.substr(0, at + 1) + name.substr(at + 1 + look.size());
     return name;
 }
 
@@ -68,6 +72,7 @@ std::string AssetList::artFor(const std::string& name) const {
     // is art/effects/ring.svg in Modern1's colours).
     if (auto slash = name.rfind('/'); slash != std::string::npos && name.find('/') != slash)
         if (std::string folder = "art/" + name.substr(0, slash) + ".svg"; hasArt(folder)) return folder;
+    if (std::string pad = padLookArt(name); !pad.empty() && hasArt(pad)) return pad;
     for (const SharedArt& shared : kSharedArt)
         if (name.starts_with(shared.prefix) && name.ends_with(shared.suffix) && hasArt(shared.file)) return shared.file;
     return "";

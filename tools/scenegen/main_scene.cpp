@@ -16,6 +16,7 @@
 #include "finale_show.h"
 #include "summon_show.h"
 #include "heroes.h"
+#include "looks.h"
 #include "style.h"
 #include "swipes.h"
 #include "touch_answers.h"
@@ -51,10 +52,6 @@ struct PadSlot {
 };
 constexpr PadSlot kPadSlots[] = {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}, {5, 0, 1}, {7, 1, 1}, {9, 2, 1}, {4, 0, 2}, {6, 1, 2}, {8, 2, 2}};
 
-// The gun's heroes in the crest pad's slots Modern1 to Modern8 while the pad wears the gun's look.
-constexpr const char* kGunPadHeroes[] = {"Modern2AllyC", "Modern3AllyK", "Modern4AllyD", "Modern5AllyD",
-                                         "Modern6AllyJ", "Modern7AllyI", "Modern9AllyD", "NeoModern1AllyB"};
-
 // Everything the layout functions share while the scene grows.
 struct Main {
     AssetList& assets;
@@ -88,7 +85,7 @@ struct Main {
     std::vector<Node*> selectedMarks;
     std::vector<Node*> deckReopeners;
     Node* cardSlot = nullptr;
-    std::vector<Node*> beltPadLabels, gunPadLabels;
+    std::vector<std::vector<Node*>> padLabels;  // each pad look's name labels, the pad's own first
     std::vector<Node*> backLevels;  // the close controls the back key presses, topmost first
 
     explicit Main(AssetList& a) : assets(a) {}
@@ -161,32 +158,7 @@ void buildSounds(Main& m) {
 
 // --- the belt
 
-const char* const kBeltLooks[] = {"", "neo/", "dark/"};
-const std::string kBeltColours[] = {style::kBelt, style::kBeltNeo, style::kBeltDark};
-
-// Each part's picture has one size and label whatever the look, so every look lines up.
-struct Part {
-    const char* name;
-    int w, h;
-    const char* label;
-};
-constexpr Part kBeltParts[] = {{"left_part", 240, 380, ""},    {"right_part", 240, 380, ""}, {"l_button", 160, 96, "L"},
-                               {"r_button", 160, 96, "R"},     {"front2_plate", 580, 540, ""}, {"front_plate", 440, 440, "VANTOR"},
-                               {"raer_plate", 280, 280, ""}};
-constexpr Part kGunParts[] = {{"base", 860, 300, ""}, {"plate", 520, 220, ""}, {"top", 700, 110, "OSTREL"},
-                              {"top_plate", 380, 70, ""}, {"trigger_button", 180, 180, "FIRE"}};
-
-template <std::size_t N>
-const Part& partNamed(const Part (&parts)[N], const std::string& name) {
-    for (auto& p : parts)
-        if (name == p.name) return p;
-    throw std::logic_error("no part " + name);
-}
-
-std::string beltSprite(Main& m, const std::string& part, int look) {
-    const Part& p = partNamed(kBeltParts, part);
-    return m.assets.sprite("belt/" + std::string(kBeltLooks[look]) + part, kBeltColours[look], p.label, p.w, p.h);
-}
+std::string beltSprite(Main& m, const std::string& part) { return beltPartSprite(m.assets, part); }
 
 void buildBelt(Main& m) {
     Node& belt = m.device->child("Vantor").rect(0, 0, 1100, 760);
@@ -194,12 +166,12 @@ void buildBelt(Main& m) {
     Node& body = belt.child("VantorDriver").rect(0, 0, 1100, 760);
     m.beltBody = &body;
     addStrap(m.assets, body);
-    m.leftPart = &m.picture(body, "VantorLeftPart", 40, 200, 240, 380, beltSprite(m, "left_part", 0));
+    m.leftPart = &m.picture(body, "VantorLeftPart", 40, 200, 240, 380, beltSprite(m, "left_part"));
     m.leftPart->add("Animator", {{"controller", "belt/left_part"}});
-    m.picture(*m.leftPart, "LButton", 40, 130, 160, 96, beltSprite(m, "l_button", 0));
-    m.rightPart = &m.picture(body, "VantorRightPart", 820, 200, 240, 380, beltSprite(m, "right_part", 0));
+    m.picture(*m.leftPart, "LButton", 40, 130, 160, 96, beltSprite(m, "l_button"));
+    m.rightPart = &m.picture(body, "VantorRightPart", 820, 200, 240, 380, beltSprite(m, "right_part"));
     m.rightPart->add("Animator", {{"controller", "belt/right_part"}});
-    m.picture(*m.rightPart, "RButton", 40, 130, 160, 96, beltSprite(m, "r_button", 0));
+    m.picture(*m.rightPart, "RButton", 40, 130, 160, 96, beltSprite(m, "r_button"));
     // The side buttons look pressable, so they work the buckle as the handle does, each over a
     // touch area a full touch target tall.
     for (Node* part : {m.leftPart, m.rightPart}) {
@@ -207,13 +179,13 @@ void buildBelt(Main& m) {
         press.image("").colour(1, 1, 1, 0);
         press.button().push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
     }
-    m.picture(body, "Front2Plate", 260, 120, 580, 540, beltSprite(m, "front2_plate", 0));
+    m.picture(body, "Front2Plate", 260, 120, 580, 540, beltSprite(m, "front2_plate"));
 
     Node& rotate = body.child("Rotate").rect(330, 170, 440, 440);
     m.rotate = &rotate;
     rotate.add("Animator", {{"controller", "belt/buckle"}});
-    m.picture(rotate, "FrontPlate", 0, 0, 440, 440, beltSprite(m, "front_plate", 0));
-    m.picture(rotate, "RaerPlate", 80, 80, 280, 280, beltSprite(m, "raer_plate", 0));
+    m.picture(rotate, "FrontPlate", 0, 0, 440, 440, beltSprite(m, "front_plate"));
+    m.picture(rotate, "RaerPlate", 80, 80, 280, 280, beltSprite(m, "raer_plate"));
     // The reader shows the card's face at the face's own proportions, inside the round window.
     m.beltReader = &rotate.child("Reader").rect(100, 100, 240, 240);
     for (auto& card : cat::kBeltRoster)
@@ -282,22 +254,19 @@ void buildBelt(Main& m) {
 std::string readerStem(const std::string& id) { return id == "Ostrel_Barier" ? "Ostrel_Barrier" : id; }
 std::string cardOfStem(const std::string& stem) { return stem == "Ostrel_Barrier" ? "Ostrel_Barier" : stem; }
 
-std::string gunSprite(Main& m, const std::string& part, bool neo) {
-    const Part& p = partNamed(kGunParts, part);
-    return m.assets.sprite("gun/" + std::string(neo ? "neo/" : "") + part, neo ? style::kGunNeo : style::kGun, p.label, p.w, p.h);
-}
+std::string gunSprite(Main& m, const std::string& part) { return gunPartSprite(m.assets, part); }
 
 void buildGun(Main& m) {
     Node& gun = m.device->child("Ostrel").rect(0, 0, 1100, 760).inactive();
     m.gun = &gun;
     Node& body = gun.child("OstrelDriver").rect(0, 0, 1100, 760);
     m.gunBody = &body;
-    m.picture(body, "Base", 120, 260, 860, 300, gunSprite(m, "base", false));
-    m.picture(body, "Plate", 200, 300, 520, 220, gunSprite(m, "plate", false));
+    m.picture(body, "Base", 120, 260, 860, 300, gunSprite(m, "base"));
+    m.picture(body, "Plate", 200, 300, 520, 220, gunSprite(m, "plate"));
     // The barrel sits down on the body, as one piece.
-    m.picture(body, "Top", 160, 188, 700, 110, gunSprite(m, "top", false));
-    m.picture(body, "TopPlate", 260, 208, 380, 70, gunSprite(m, "top_plate", false));
-    Node& trigger = m.picture(body, "TriggerButton", 760, 520, 200, 200, gunSprite(m, "trigger_button", false), true);
+    m.picture(body, "Top", 160, 188, 700, 110, gunSprite(m, "top"));
+    m.picture(body, "TopPlate", 260, 208, 380, 70, gunSprite(m, "top_plate"));
+    Node& trigger = m.picture(body, "TriggerButton", 760, 520, 200, 200, gunSprite(m, "trigger_button"), true);
     trigger.button().push_back(call(*m.logic, "OstrelCard", "Driver"));
     Node& shot = addShot(m.assets, body, 172, 243);
     trigger.button().push_back(setActive(shot, false));
@@ -337,21 +306,31 @@ void heroParts(Main& m, Node& button, const std::string& id, float w, float h) {
 }
 
 // A hero's name on its pad button, drawn over the button's lights on a dark plate so it reads
-// whatever the look's colours and whether the lights are lit: one for the belt's pad and, where
-// the gun's look puts another hero in the slot, one for the gun's (shown while a gun is chosen).
+// whatever the look's colours and whether the lights are lit: one for the pad's own look and,
+// where a pad look (the gun's) puts another hero in the slot, one for that look (shown while a
+// look that wears it is chosen).
 // The plate is a third of the button, so the hero's icon above it shows whole; a two-line name
 // takes a smaller print so each line fits the plate's width.
-void padLabel(Main& m, Node& button, const std::string& name, const std::string& text, float w, float h, bool shown) {
-    Node& plate = button.child(name).rect(6, h - 62, w - 12, 58);
+void padLabel(Main& m, Node& button, std::size_t padLook, const std::string& text, float w, float h) {
+    Node& plate = button.child(padLookNames()[padLook] + "Label").rect(6, h - 62, w - 12, 58);
     plate.image("", false).colour(0.03f, 0.04f, 0.06f, 1);
     plate.child("Text").rect(0, 0, w - 12, 58).text(text, text.find('\n') == std::string::npos ? 28 : 23);
-    if (!shown) plate.inactive();
-    (shown ? m.beltPadLabels : m.gunPadLabels).push_back(&plate);
+    if (padLook != 0) plate.inactive();
+    m.padLabels.resize(padLookNames().size());
+    m.padLabels[padLook].push_back(&plate);
 }
 
 std::string heroLines(const std::string& id) {
     std::string lines = cardLines(id, "");
     return lines.ends_with("\n") ? lines.substr(0, lines.size() - 1) : lines;
+}
+
+// A pad button's labels: the pad's own hero, then the hero each other pad look puts in its slot
+// (Modern1 … Modern8, then the lead hero's; the pad looks leave Modern9 as it is).
+void padLabels(Main& m, Node& button, const std::string& ownHero, std::optional<std::size_t> slot, float w, float h) {
+    padLabel(m, button, 0, ownHero, w, h);
+    for (std::size_t look = 1; slot && look < padLookNames().size(); ++look)
+        padLabel(m, button, look, heroLines(padLookHero(look, *slot)), w, h);
 }
 
 void buildPad(Main& m) {
@@ -364,8 +343,9 @@ void buildPad(Main& m) {
         const float x = 60 + 260 * static_cast<float>(slot.col), y = 10 + 190 * static_cast<float>(slot.row);
         Node& b = pad.child(id + "Button").rect(x, y, 250, 180);
         heroParts(m, b, id, 250, 180);
-        padLabel(m, b, "BeltLabel", spoken(id), 250, 180, true);
-        if (slot.hero <= 8) padLabel(m, b, "GunLabel", heroLines(kGunPadHeroes[slot.hero - 1]), 250, 180, false);
+        std::optional<std::size_t> dressed;
+        if (slot.hero <= 8) dressed = static_cast<std::size_t>(slot.hero - 1);
+        padLabels(m, b, spoken(id), dressed, 250, 180);
         Node& touch = b.child(id + "SLImage").rect(0, 0, 250, 180);
         touch.image("");
         touch.colour(1, 1, 1, 0);
@@ -373,8 +353,7 @@ void buildPad(Main& m) {
     }
     Node& lead = pad.child("VantorButton").rect(300, 580, 300, 180);
     heroParts(m, lead, "Vantor", 300, 180);
-    padLabel(m, lead, "BeltLabel", "Vantor", 300, 180, true);
-    padLabel(m, lead, "GunLabel", "Ostrel", 300, 180, false);
+    padLabels(m, lead, "Vantor", 8, 300, 180);
     std::vector<CrestAt> crests;
     for (auto& slot : kPadSlots)
         crests.push_back({slot.hero, 60 + 260 * static_cast<float>(slot.col) + 125 - 300, 10 + 190 * static_cast<float>(slot.row) + 90 - 580});
@@ -583,12 +562,28 @@ void buildDecks(Main& m) {
 
 // --- menu, swipe, scale, logic
 
-struct DeviceChoice {
-    const char* name;
-    const char* label;
-};
-constexpr DeviceChoice kDevices[] = {{"Vantor", "Belt"},          {"NeoVantor", "New belt"}, {"DarkVantor", "Dark belt"},
-                                     {"Vantor Crest Pad", "Crest pad"}, {"Ostrel", "Gun"},     {"NeoOstrel", "New gun"}};
+// Looks beyond what the column holds stand on further pages, each page's last place a button
+// that turns to the next (from the last back to the first).
+void pageLookMenu(Main& m, Node& menu, const std::vector<Node*>& buttons) {
+    const std::size_t pages = lookMenuPages(buttons.size());
+    if (pages < 2) return;
+    std::vector<Node*> more;
+    for (std::size_t p = 0; p < pages; ++p) {
+        more.push_back(&m.button(menu, "MoreLooks_" + std::to_string(p + 1), 20, lookMenuMoreY(), 260, 118,
+                                 "More looks " + std::to_string(p + 1) + "/" + std::to_string(pages)));
+        if (p != 0) more.back()->inactive();
+    }
+    for (std::size_t p = 0; p < pages; ++p) {
+        json& onClick = more[p]->button();
+        const std::size_t next = (p + 1) % pages;
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (lookMenuPlace(i, buttons.size()).page == p) onClick.push_back(setActive(*buttons[i], false));
+        onClick.push_back(setActive(*more[p], false));
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (lookMenuPlace(i, buttons.size()).page == next) onClick.push_back(setActive(*buttons[i], true));
+        onClick.push_back(setActive(*more[next], true));
+    }
+}
 
 void buildMenu(Main& m) {
     Node& menu = m.canvas->child("Menu").rect(0, 0, 300, 1080);
@@ -602,7 +597,8 @@ void buildMenu(Main& m) {
     json hideList = json::array();
     for (Node* n : toHide) hideList.push_back(ref(*n));
     reset.add("HideList", {{"List_Hide", hideList}});
-    // The pad's name labels follow the pad's look: the gun's heroes while a gun is chosen.
+    // The pad's name labels follow the pad's look: the gun's heroes while a gun is chosen, and
+    // each pad look's while a look that wears it is.
     auto labelSet = [&](const std::string& name, const std::vector<Node*>& labels) -> Node& {
         json list = json::array();
         for (Node* n : labels) list.push_back(ref(*n));
@@ -611,15 +607,20 @@ void buildMenu(Main& m) {
         set.add("ShowUIList", {{"List_Show", list}});
         return set;
     };
-    Node& beltLabels = labelSet("BeltPadLabels", m.beltPadLabels);
-    Node& gunLabels = labelSet("GunPadLabels", m.gunPadLabels);
-    for (std::size_t i = 0; i < std::size(kDevices); ++i) {
-        const DeviceChoice& d = kDevices[i];
-        std::string name = std::string("Device_") + d.name;
+    std::vector<Node*> labelSets;
+    for (std::size_t p = 0; p < m.padLabels.size(); ++p) labelSets.push_back(&labelSet(padLookNames()[p] + "PadLabels", m.padLabels[p]));
+    const std::vector<MenuLook> looks = menuLooks();
+    std::vector<Node*> buttons;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const MenuLook& d = looks[i];
+        std::string name = "Device_" + d.name;
         for (char& c : name)
             if (c == ' ') c = '_';
         // Every control is at least 118 canvas pixels tall: 48 dp on a 2400x1080 phone.
-        Node& b = m.button(menu, name, 20, 72 + 124 * static_cast<float>(i), 260, 118, d.label);
+        const MenuPlace place = lookMenuPlace(i, looks.size());
+        Node& b = m.button(menu, name, 20, place.y, 260, 118, d.label);
+        if (place.page != 0) b.inactive();
+        buttons.push_back(&b);
         Node& mark = b.child("Selected").rect(0, 0, 260, 118);
         mark.image(m.assets.sprite("ui/selected", style::kAccent, "", 140, 99, "frame"), false);
         if (i != 0) mark.inactive();
@@ -631,20 +632,21 @@ void buildMenu(Main& m) {
         onClick.push_back(setActive(*m.gunBody, true));
         onClick.push_back(setActive(*m.leftPart, true));
         onClick.push_back(setActive(*m.rightPart, true));
-        bool isGun = std::string(d.name).find("Ostrel") != std::string::npos;
-        onClick.push_back(call(isGun ? beltLabels : gunLabels, "HideList", "Hide_Impact"));
-        onClick.push_back(call(isGun ? gunLabels : beltLabels, "ShowUIList", "Show_Impact"));
+        for (std::size_t p = 0; p < labelSets.size(); ++p)
+            if (p != d.padLook) onClick.push_back(call(*labelSets[p], "HideList", "Hide_Impact"));
+        onClick.push_back(call(*labelSets[d.padLook], "ShowUIList", "Show_Impact"));
         onClick.push_back(call(*m.logic, "VantorAndOstrelChange", "ChangeDriver", d.name));
         // The crest pad comes up alone on its base, fresh; the swipe brings the belt beside it.
-        if (std::string(d.name) == "Vantor Crest Pad") {
+        if (d.crestPad) {
             onClick.push_back(setActive(*m.beltBody, false));
             onClick.push_back(call(*m.logic, "VantorCrestPad", "CrestPadOnReset"));
         }
-        if (!isGun && std::string(d.name) != "Vantor Crest Pad") onClick.push_back(setActive(*m.beltDeck, true));
+        if (!d.gun && !d.crestPad) onClick.push_back(setActive(*m.beltDeck, true));
         onClick.push_back(call(clearMarks, "HideList", "Hide_Impact"));
         onClick.push_back(setActive(mark, true));
     }
     clearMarks.add("HideList", {{"List_Hide", marks}});
+    pageLookMenu(m, menu, buttons);
     Node& back = m.button(menu, "BackToTitle", 20, 830, 125, 118, "Title");
     back.button().push_back(call(*m.logic, "LoadMainScene", "LoadSceneByIndex", 0));
     Node& quit = m.button(menu, "Quit", 155, 830, 125, 118, "Quit");
@@ -672,35 +674,6 @@ void buildControls(Main& m) {
     // goes under the menu or the deck; at the bottom the crest pad's own size (0.75) still
     // leaves its buttons full touch targets.
     m.slider->add("Slider", {{"min", 0.75}, {"max", kLargestScale}, {"value", 1.15}});
-}
-
-std::string variantSprite(Main& m, const std::string& field) {
-    const std::pair<const char*, const char*> beltParts[] = {{"Front2Plate", "front2_plate"}, {"FrontPlate", "front_plate"},
-                                                             {"LButton", "l_button"},         {"RButton", "r_button"},
-                                                             {"RaerPlate", "raer_plate"}};
-    for (auto [suffix, part] : beltParts) {
-        std::string s(suffix);
-        if (field == "Vantor" + s) return beltSprite(m, part, 0);
-        if (field == "NeoVantor" + s) return beltSprite(m, part, 1);
-        if (field == "DarkVantor" + s) return beltSprite(m, part, 2);
-    }
-    if (field == "DarkVantorClearPlate") return m.assets.sprite("belt/dark/clear_plate", style::kBeltDark, "", 240, 240, "glass");
-    if (field == "Dark_Vantor_Card_Sprite") return m.assets.sprite("belt/dark/card", style::kBeltDark, "", 340, 70);
-    const std::pair<const char*, const char*> gunParts[] = {{"Base", "base"}, {"Plate", "plate"}, {"Top", "top"},
-                                                            {"TopPlate", "top_plate"}, {"TriggerButton", "trigger_button"}};
-    for (auto [suffix, part] : gunParts) {
-        // The switcher dresses the guns crosswise (the standard gun wears the Neo fields), so the
-        // fields name the pictures crosswise too and each gun shows its own look.
-        if (field == "OstrelDriver" + std::string(suffix)) return gunSprite(m, part, true);
-        if (field == "NeoOstrelDriver" + std::string(suffix)) return gunSprite(m, part, false);
-    }
-    if (field == "OstrelCrestPadBase") return m.assets.sprite("pad/gun_base", style::kGun, "", 900, 760);
-    if (field.ends_with("_LED_Sprite")) return m.assets.sprite("pad/gun/" + field.substr(0, field.size() - 11) + "_led", style::kLed, "", 128, 128, "glow");
-    if (field.ends_with("_Sprite")) {
-        std::string hero = field.substr(0, field.size() - 7);
-        return m.assets.sprite("pad/gun/" + hero, style::kGun, "", 250, 180);
-    }
-    return "";
 }
 
 void buildLogic(Main& m) {
@@ -773,17 +746,8 @@ void buildLogic(Main& m) {
                                                             {"OstrelDriverTriggerButtonList", "TriggerButton"}};
     for (auto [field, node] : gunLists) change[field] = json::array({ref(m.scene.only(node, m.gun), "Image")});
     for (int h = 1; h <= 8; ++h) change["Modern" + std::to_string(h) + "_Final"] = ref(m.scene.only("Modern" + std::to_string(h) + "FinalSound"), "AudioSource");
-    auto clipFor = [&](const std::string& field) -> std::string {
-        for (const char* hero : kGunPadHeroes) {
-            std::string h(hero);
-            if (field == h + "Sound") return m.assets.phrase("pad/gun/" + h, spoken(h));
-            if (field == h + "_Final") return m.assets.phrase("pad/gun/" + h + "_final", spoken(h) + " summon");
-        }
-        // The gun's lead-hero call is the finale's on the gun's pad, so it carries the show's music too.
-        if (field == "OstrelSound") return m.assets.phrase("pad/gun/Ostrel", "Ostrel", finaleScore(true));
-        return "";
-    };
-    addComponent(l, "VantorAndOstrelChange", {m.scene, {}, change, [&](const std::string& f) { return variantSprite(m, f); }, clipFor});
+    addComponent(l, "VantorAndOstrelChange", {m.scene, {}, change, [&](const std::string& f) { return lookFieldSprite(m.assets, f); },
+                                              [&](const std::string& f) { return lookFieldClip(m.assets, f); }});
 }
 
 }  // namespace
