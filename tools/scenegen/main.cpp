@@ -1,6 +1,7 @@
 // Writes the app's scenes and the manifest of the assets they name, from the card catalogue and
 // the layout in this folder. Usage: scenegen OUTPUT_DIR (normally assets/); with --check, compares
-// instead of writing and fails when the files there are out of date.
+// instead of writing and fails when the files there are out of date. scenegen --expand FILE
+// prints a scene file with its template blocks expanded.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "asset_list.h"
 #include "main_scene.h"
+#include "platform/scene/scene_templates.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +34,24 @@ bool emit(const fs::path& file, const std::string& text, bool check) {
 
 }  // namespace
 
+// A scene file with its blocks expanded, as the reader sees it, for a person to read.
+int printExpanded(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!in) {
+        std::cerr << "scenegen: cannot read " << file.string() << "\n";
+        return 1;
+    }
+    vantor::TemplateExpansion e = vantor::expandTemplates(ss.str(), file.string());
+    for (auto& line : e.errors) std::cerr << line << "\n";
+    if (!e.ok()) return 1;
+    std::cout << render(scenegen::json::parse(e.text));
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--expand") return printExpanded(argv[2]);
     bool check = false;
     fs::path out;
     for (int i = 1; i < argc; ++i) {
@@ -41,7 +60,7 @@ int main(int argc, char** argv) {
         else out = a;
     }
     if (out.empty()) {
-        std::cerr << "usage: scenegen [--check] ASSET_DIR\n";
+        std::cerr << "usage: scenegen [--check] ASSET_DIR | scenegen --expand SCENE_FILE\n";
         return 2;
     }
     try {

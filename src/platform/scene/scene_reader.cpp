@@ -8,6 +8,8 @@
 
 #include "platform/assets/asset_names.h"
 #include "platform/registry.h"
+#include "platform/scene/problem_line.h"
+#include "platform/scene/scene_templates.h"
 #include "platform/world.h"
 
 namespace vantor {
@@ -38,23 +40,6 @@ bool validName(std::string_view n) {
     for (char c : n)
         if (c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r') return false;
     return true;
-}
-
-// A problem line never carries a control character from the file: one line is one problem.
-std::string printable(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char c : s) {
-        if (c >= 0x20 && c != 0x7f) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        static const char* hex = "0123456789abcdef";
-        out += "\\x";
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
 }
 
 const char* kindName(const FieldType& t) {
@@ -156,6 +141,16 @@ public:
         SceneBuild out;
         element doc;
         if (!parse(text, doc, out.errors)) return out;
+        if (usesTemplates(doc, text)) {
+            // Blocks expand first, so every check below sees, and names, what they made.
+            TemplateExpansion expanded = expandTemplates(doc, file_);
+            if (!expanded.ok()) {
+                out.errors = std::move(expanded.errors);
+                return out;
+            }
+            text = std::move(expanded.text);
+            if (!parse(text, doc, out.errors)) return out;
+        }
         std::string().swap(text);  // the parsed document holds all it needs; its memory can go to the objects
         JsonObject top;
         if (doc.get(top) != simdjson::SUCCESS) {
