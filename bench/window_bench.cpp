@@ -253,7 +253,7 @@ public:
     // Clicks a canvas point in the window and the mirror, then lets both run for a while.
     void tap(float x, float y, double seconds = 0.25) {
         float wx, wy;
-        Letterbox::fit(kWindowWidth, kWindowHeight).canvasToOutput().apply(x, y, wx, wy);
+        Letterbox::fit(kWindowWidth, kWindowHeight, kCanvasWidth).canvasToOutput().apply(x, y, wx, wy);
         if (xdotool({"mousemove", "--window", window_, std::to_string(static_cast<int>(wx)),
                         std::to_string(static_cast<int>(wy)), "click", "1"}) != 0)
             throw std::runtime_error("xdotool cannot click");

@@ -79,6 +79,17 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
+// How a rectangle follows its parent when the parent is wider or taller than it was written
+// (the canvas on a screen longer than 16:9, or a rectangle anchored to stretch): the share of the
+// parent's growth that moves the rectangle's left and right edges (min and max x) and its top and
+// bottom (min and max y), as UI toolkits' min/max anchors. The default keeps the rectangle where it
+// lies from the parent's centre, so a rectangle written without an anchor stays as it was on the
+// 1920x1080 canvas.
+struct Anchor {
+    float minX = 0.5f, minY = 0.5f, maxX = 0.5f, maxY = 0.5f;
+    friend bool operator==(const Anchor&, const Anchor&) = default;
+};
+
 // 2D affine map used for layout and hit testing: [a c e; b d f].
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;

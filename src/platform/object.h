@@ -102,6 +102,9 @@ public:
 
     const std::optional<Rect>& rect() const { return rect_; }
     void setRect(std::optional<Rect> r) { rect_ = r; }
+    // Which of its parent's edges the rectangle follows when the parent grows (see Anchor).
+    const Anchor& anchor() const { return anchor_; }
+    void setAnchor(const Anchor& a) { anchor_ = a; }
 
     // Path from the scene root, names joined by '/'.
     std::string path() const;
@@ -159,6 +162,7 @@ private:
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::optional<Rect> rect_;
+    Anchor anchor_;
     LifeToken token_;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/settings.h"
 #include "platform/time.h"
 #include "platform/trace.h"
+#include "platform/ui/canvas_shape.h"
 
 namespace vantor {
 
@@ -95,6 +96,9 @@ public:
     void setScenes(SceneSource* s) { scenes_ = s; }
     PointerInput& input() { return *input_; }
     const PointerInput& input() const { return *input_; }
+    // The canvas's shape: the loaded scene's widths, the screen's shape from the backend.
+    CanvasShape& canvas() { return canvas_; }
+    const CanvasShape& canvas() const { return canvas_; }
 
     // --- objects
     Object& createRoot(std::string name);
@@ -233,6 +237,7 @@ private:
     SceneSource* scenes_ = nullptr;
     AnimationLibrary* animations_ = nullptr;
     std::unique_ptr<PointerInput> input_;
+    CanvasShape canvas_;
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<const Object*> kept_;

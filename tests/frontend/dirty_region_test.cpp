@@ -12,6 +12,7 @@
 #include "backend/render/sdl_handles.h"
 #include "backend/render/sprite_textures.h"
 #include "platform/assets/asset_store.h"
+#include "platform/ui/layout_sizes.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/fixture.h"
@@ -47,11 +48,11 @@ TEST(DirtyRegionTest, APartDrawnOverTheLastFrameEqualsTheWholeFrameDrawn) {
     DirtyRegion dirty;
     auto frame = [&](bool& wasPart) {
         auto drawables = collectDrawables(tw.world);
-        SDL_Rect area = dirty.update(drawables, kW, kH);
+        SDL_Rect area = dirty.update(drawables, kW, kH, kCanvasWidth);
         wasPart = area.w > 0 && !(area.w == kW && area.h == kH);
-        part.scene.draw(drawables, kW, kH, wasPart ? &area : nullptr);
+        part.scene.draw(drawables, kW, kH, kCanvasWidth, wasPart ? &area : nullptr);
         SDL_RenderFlush(part.renderer.get());
-        whole.scene.draw(drawables, kW, kH);
+        whole.scene.draw(drawables, kW, kH, kCanvasWidth);
         SDL_RenderFlush(whole.renderer.get());
     };
     bool wasPart = false;

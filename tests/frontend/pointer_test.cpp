@@ -83,10 +83,16 @@ TEST(PointerBridgeTest, APressAndDragOnASliderSetItsValueFromWhereThePointerIs) 
 TEST(LetterboxTest, FitsTheCanvasAndMapsBack) {
     struct Case {
         int w, h;
+        float canvasWidth;
         float scale, offsetX, offsetY;
     };
-    for (const Case& c : std::vector<Case>{{1920, 1080, 1, 0, 0}, {960, 600, 0.5f, 0, 30}, {1000, 270, 0.25f, 260, 0}}) {
-        Letterbox box = Letterbox::fit(c.w, c.h);
+    for (const Case& c : std::vector<Case>{{1920, 1080, 1920, 1, 0, 0},
+                                           {960, 600, 1920, 0.5f, 0, 30},
+                                           {1000, 270, 1920, 0.25f, 260, 0},
+                                           {1440, 1080, 1440, 1, 0, 0},     // a 4:3 canvas on a 4:3 screen
+                                           {1260, 540, 2520, 0.5f, 0, 0},    // a 21:9 one on a 21:9 screen
+                                           {1000, 270, 2520, 0.25f, 185, 0}}) {  // wider than 21:9: bars again
+        Letterbox box = Letterbox::fit(c.w, c.h, c.canvasWidth);
         EXPECT_FLOAT_EQ(box.scale, c.scale) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(box.offsetX, c.offsetX) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(box.offsetY, c.offsetY) << c.w << "x" << c.h;

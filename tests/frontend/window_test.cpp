@@ -16,6 +16,7 @@
 #include "backend/sdl/window_services.h"
 #include "platform/assets/asset_store.h"
 #include "platform/registry.h"
+#include "platform/ui/canvas_shape.h"
 #include "support/fixture.h"
 
 namespace vantor {
@@ -87,6 +88,7 @@ protected:
     std::unique_ptr<SdlVideo> video_;
     GameWindow window_;
     WindowInput input_;
+    CanvasShape fixed_;  // a scene that keeps the 1920x1080 canvas
 };
 
 using Phase = WindowInput::Phase;
@@ -105,9 +107,19 @@ TEST_F(OffscreenWindowTest, MousePressMoveAndReleaseBecomeCanvasPoints) {
     mouse(SDL_MOUSEMOTION, 500, 330);
     mouse(SDL_MOUSEBUTTONUP, 500, 330);
     mouse(SDL_MOUSEMOTION, 10, 10);  // no button held: nothing
-    EXPECT_TRUE(input_.pump(window_));
+    EXPECT_TRUE(input_.pump(window_, fixed_));
     expectEvents(input_.take(), {{Phase::Press, 960, 540}, {Phase::Move, 1000, 600}, {Phase::Release, 1000, 600}});
     EXPECT_TRUE(input_.take().empty()) << "taken once";
+}
+
+TEST_F(OffscreenWindowTest, ACanvasThatTakesTheWindowsShapeHasNoBarsAndMapsPointsOntoItsWholeWidth) {
+    // 960x600 is 16:10: a canvas free to be 1440 to 2520 wide is 1728 wide, at 600/1080 of its size.
+    CanvasShape filling;
+    filling.setWidths({1440, 2520});
+    mouse(SDL_MOUSEBUTTONDOWN, 480, 300);
+    mouse(SDL_MOUSEBUTTONUP, 0, 0);
+    EXPECT_TRUE(input_.pump(window_, filling));
+    expectEvents(input_.take(), {{Phase::Press, 864, 540}, {Phase::Release, 0, 0}});
 }
 
 TEST_F(OffscreenWindowTest, TheFirstFingerIsThePointerAndMiceMadeFromTouchesAreIgnored) {
@@ -116,7 +128,7 @@ TEST_F(OffscreenWindowTest, TheFirstFingerIsThePointerAndMiceMadeFromTouchesAreI
     finger(SDL_FINGERDOWN, 8, 0.75f, 0.5f);  // a second finger while the first is down
     finger(SDL_FINGERMOTION, 8, 0.8f, 0.5f);
     finger(SDL_FINGERUP, 7, 0.5f, 0.025f);   // released over the bar above the canvas
-    EXPECT_TRUE(input_.pump(window_));
+    EXPECT_TRUE(input_.pump(window_, fixed_));
     expectEvents(input_.take(), {{Phase::Press, 480, 540}, {Phase::Release, 960, -30}});
 }
 
@@ -124,13 +136,13 @@ TEST_F(OffscreenWindowTest, EscapeAndTheBackKeyGoBackAndClosingTheWindowAsksToQu
     key(SDLK_ESCAPE);
     key(SDLK_AC_BACK);
     key(SDLK_a);
-    EXPECT_TRUE(input_.pump(window_)) << "back is a step back, not a quit";
+    EXPECT_TRUE(input_.pump(window_, fixed_)) << "back is a step back, not a quit";
     EXPECT_EQ(input_.takeBackPresses(), 2);
     EXPECT_EQ(input_.takeBackPresses(), 0) << "taken once";
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
-    EXPECT_FALSE(input_.pump(window_));
+    EXPECT_FALSE(input_.pump(window_, fixed_));
 }
 
 // Quits the app once its object has been shown for two frames: the first frame with it shown has

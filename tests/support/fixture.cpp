@@ -49,6 +49,7 @@ void TestWorld::load(const std::string& json) {
     for (auto& e : build.errors) ADD_FAILURE() << e;
     if (!build.ok()) return;
     world.setActiveSceneName(build.name);
+    world.canvas().setWidths(build.widths);
     world.emit("scene.load", build.name);
     std::vector<ObjectRef> roots;
     for (auto& r : build.roots) {

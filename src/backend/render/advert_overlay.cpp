@@ -24,7 +24,8 @@ void label(SDL_Renderer* renderer, LabelCache& labels, const Letterbox& box, con
 
 }  // namespace
 
-void AdvertOverlay::press(float x, float y) {
+void AdvertOverlay::press(float x, float y, float canvasWidth) {
+    x -= Letterbox::fit(1, 1, canvasWidth).centreShift();
     if (inside(kClose, x, y)) {
         if (card_.close) card_.close();
     } else if (inside(kCard, x, y)) {
@@ -32,10 +33,12 @@ void AdvertOverlay::press(float x, float y) {
     }
 }
 
-void AdvertOverlay::draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) const {
-    Letterbox box = Letterbox::fit(outputWidth, outputHeight);
-    const float whole[4] = {0, 0, kCanvasWidth, kCanvasHeight};
+void AdvertOverlay::draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight, float canvasWidth) const {
+    Letterbox box = Letterbox::fit(outputWidth, outputHeight, canvasWidth);
+    const float whole[4] = {0, 0, canvasWidth, kCanvasHeight};
     fill(renderer, box, whole, {0, 0, 0, 200});
+    // The card keeps to the canvas's centre.
+    box.offsetX += box.centreShift() * box.scale;
     fill(renderer, box, kCard, {250, 250, 250, 255});
     label(renderer, labels, box, kCard, caption(), 64, {30, 30, 30, 255});
     fill(renderer, box, kClose, {60, 60, 60, 255});

@@ -38,9 +38,9 @@ void grow(SDL_Rect& area, const SDL_Rect& box) {
 
 }  // namespace
 
-SDL_Rect DirtyRegion::update(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight) {
+SDL_Rect DirtyRegion::update(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight, float canvasWidth) {
     const SDL_Rect whole{0, 0, outputWidth, outputHeight};
-    Affine view = Letterbox::fit(outputWidth, outputHeight).canvasToOutput();
+    Affine view = Letterbox::fit(outputWidth, outputHeight, canvasWidth).canvasToOutput();
     std::unordered_map<const Component*, std::size_t> before;
     before.reserve(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) before.emplace(items_[i].component, i);

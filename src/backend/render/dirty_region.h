@@ -18,7 +18,7 @@ public:
     // Compares a frame's drawables with the last ones. Empty when nothing changed; the whole
     // output when most of it changed, when drawables swapped places in the drawing order, or
     // when the output is new.
-    SDL_Rect update(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight);
+    SDL_Rect update(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight, float canvasWidth);
     // The next frame draws everything.
     void forget() { items_.clear(), known_ = false; }
 

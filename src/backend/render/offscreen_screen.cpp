@@ -5,6 +5,7 @@
 #include "backend/render/advert_overlay.h"
 #include "platform/assets/asset_store.h"
 #include "platform/output_file.h"
+#include "platform/world.h"
 
 namespace vantor {
 
@@ -62,7 +63,7 @@ std::vector<std::string> OffscreenScreen::preload(const AssetStore& assets) {
 const SDL_Surface* OffscreenScreen::draw(const World& world, const AdvertOverlay* advert) {
     if (!scene_) return nullptr;
     scene_->draw(world, surface_->w, surface_->h);
-    if (advert && advert->showing()) advert->draw(renderer_.get(), *labels_, surface_->w, surface_->h);
+    if (advert && advert->showing()) advert->draw(renderer_.get(), *labels_, surface_->w, surface_->h, world.canvas().width());
     SDL_RenderFlush(renderer_.get());
     return surface_.get();
 }

@@ -36,11 +36,11 @@ constexpr SDL_Color kKnob{224, 160, 48, 255};
 constexpr SDL_Color kPressShade{0, 0, 0, 110};
 
 void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) {
-    draw(collectDrawables(world), outputWidth, outputHeight);
+    draw(collectDrawables(world), outputWidth, outputHeight, world.canvas().width());
 }
 
-void SceneRenderer::draw(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight, const SDL_Rect* only) {
-    Letterbox box = Letterbox::fit(outputWidth, outputHeight);
+void SceneRenderer::draw(const std::vector<Drawable>& drawables, int outputWidth, int outputHeight, float canvasWidth, const SDL_Rect* only) {
+    Letterbox box = Letterbox::fit(outputWidth, outputHeight, canvasWidth);
     Affine view = box.canvasToOutput();
     SDL_RenderSetClipRect(renderer_, only);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -48,7 +48,7 @@ void SceneRenderer::draw(const std::vector<Drawable>& drawables, int outputWidth
     if (only) SDL_RenderFillRect(renderer_, only);  // a clear would ignore the clip
     else SDL_RenderClear(renderer_);
     SDL_Rect canvas{static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
-                    static_cast<int>(std::lround(kCanvasWidth * box.scale)), static_cast<int>(std::lround(kCanvasHeight * box.scale))};
+                    static_cast<int>(std::lround(canvasWidth * box.scale)), static_cast<int>(std::lround(kCanvasHeight * box.scale))};
     SDL_SetRenderDrawColor(renderer_, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
     SDL_RenderFillRect(renderer_, &canvas);
     SDL_Rect clip = canvas;

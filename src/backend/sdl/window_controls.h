@@ -20,7 +20,7 @@ public:
     virtual void release() {}
     // What the controls look like now, asked before each picture, so that a change is drawn.
     virtual std::string look() = 0;
-    virtual void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) = 0;
+    virtual void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight, float canvasWidth) = 0;
     // When the controls next change by themselves (a clock, a render's progress), or kNever.
     virtual Micros nextChange(Micros now) const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "backend/render/letterbox.h"
 #include "backend/sdl/game_window.h"
+#include "platform/ui/canvas_shape.h"
 
 namespace vantor {
 
@@ -13,7 +14,9 @@ void WindowInput::pointer(Phase phase, float windowX, float windowY, GameWindow&
     float ox = windowX * static_cast<float>(ow) / static_cast<float>(ww > 0 ? ww : 1);
     float oy = windowY * static_cast<float>(oh) / static_cast<float>(wh > 0 ? wh : 1);
     PointerEvent e{phase, 0, 0};
-    Letterbox::fit(ow, oh).toCanvas(ox, oy, e.x, e.y);
+    CanvasShape shape = canvas_ ? *canvas_ : CanvasShape();
+    shape.setScreen(ow, oh);
+    Letterbox::fit(ow, oh, shape.width()).toCanvas(ox, oy, e.x, e.y);
     queue_.push_back(e);
 }
 
@@ -62,11 +65,13 @@ bool WindowInput::handle(const SDL_Event& e, GameWindow& window) {
     return true;
 }
 
-bool WindowInput::pump(GameWindow& window) {
+bool WindowInput::pump(GameWindow& window, const CanvasShape& canvas) {
     SDL_Event e;
     bool running = true;
+    canvas_ = &canvas;
     while (SDL_PollEvent(&e))
         if (!handle(e, window)) running = false;
+    canvas_ = nullptr;
     return running;
 }
 

@@ -6,6 +6,7 @@
 
 namespace vantor {
 
+class CanvasShape;
 class GameWindow;
 class PointerBridge;
 
@@ -19,9 +20,10 @@ public:
         float x, y;  // canvas pixels
     };
 
-    // Reads every waiting event. Returns false once the user closed the window; Escape and the
-    // back key are counted for the frame's input step; F11 toggles fullscreen at once.
-    bool pump(GameWindow& window);
+    // Reads every waiting event, each pointer mapped to the canvas of the scene's shape on the
+    // window as it is then. Returns false once the user closed the window; Escape and the back key
+    // are counted for the frame's input step; F11 toggles fullscreen at once.
+    bool pump(GameWindow& window, const CanvasShape& canvas);
     // Hands the queued pointer events over, oldest first, and forgets them.
     std::vector<PointerEvent> take();
     bool pointerWaiting() const { return !queue_.empty(); }
@@ -35,6 +37,7 @@ public:
 private:
     void pointer(Phase phase, float windowX, float windowY, GameWindow& window);
     bool handle(const SDL_Event& e, GameWindow& window);
+    const CanvasShape* canvas_ = nullptr;  // while pumping
     std::vector<PointerEvent> queue_;
     int backPresses_ = 0;
     bool mouseDown_ = false;

@@ -30,7 +30,7 @@ void WindowRunner::deliverInput() {
             continue;
         }
         if (pressOnAdvert_) {
-            if (e.phase == WindowInput::Phase::Press) advert_->press(e.x, e.y);
+            if (e.phase == WindowInput::Phase::Press) advert_->press(e.x, e.y, world_.canvas().width());
             continue;
         }
         if (pointerDelivered) pointerDelivered(e);
@@ -52,7 +52,8 @@ void WindowRunner::render() {
     std::string controlsLook = controls ? controls->look() : std::string();
     if (controls) signature.overlay(true, controlsLook);
     pictureChanged_ = signature.value() != shown_;
-    SDL_Rect area = dirty_.update(drawables, w, h);
+    const float canvasWidth = world_.canvas().width();
+    SDL_Rect area = dirty_.update(drawables, w, h, canvasWidth);
     if (!pictureChanged_ && !redraw_) return;
     shown_ = signature.value();
     // SDL's software renderer keeps the window's pixels from frame to frame, so it redraws only
@@ -63,12 +64,12 @@ void WindowRunner::render() {
     redraw_ = false;
     advertShown_ = advert;
     controlsShown_ = controlsLook;
-    scene_.draw(drawables, w, h, whole ? nullptr : &area);
-    if (advert) advert_->draw(window_.renderer(), labels_, w, h);
+    scene_.draw(drawables, w, h, canvasWidth, whole ? nullptr : &area);
+    if (advert) advert_->draw(window_.renderer(), labels_, w, h, canvasWidth);
     if (controls) {
         // Translucent controls drawn again outside the part would darken what is already there.
         SDL_RenderSetClipRect(window_.renderer(), whole ? nullptr : &area);
-        controls->draw(window_.renderer(), labels_, w, h);
+        controls->draw(window_.renderer(), labels_, w, h, canvasWidth);
         SDL_RenderSetClipRect(window_.renderer(), nullptr);
     }
     if (whole) {
@@ -133,7 +134,11 @@ void WindowRunner::runSlot(std::int64_t slot, bool withInput) {
 std::int64_t WindowRunner::restBeforeNextFrame() const { return std::max<Micros>(0, nextFrameTime() - pacer_.now()); }
 
 bool WindowRunner::step() {
-    if (!input_.pump(window_)) app_.quit();
+    if (!input_.pump(window_, world_.canvas())) app_.quit();
+    // The canvas takes the window's shape before the frame's input and drawing, which both read it.
+    int ow = 0, oh = 0;
+    window_.outputSize(ow, oh);
+    world_.canvas().setScreen(ow, oh);
     redraw_ |= input_.takeRedraw();
     if (app_.quitRequested) return false;
     if (pacer_.held()) return true;

@@ -124,8 +124,8 @@ Micros RecordControls::nextChange(Micros now) const {
     return next;
 }
 
-void RecordControls::draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) {
-    Letterbox box = Letterbox::fit(outputWidth, outputHeight);
+void RecordControls::draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight, float canvasWidth) {
+    Letterbox box = Letterbox::fit(outputWidth, outputHeight, canvasWidth);
     if (recorder_.recording()) button(renderer, labels, box, kRecord, recordLabel(), {200, 30, 40, 255}, {255, 255, 255, 255});
     else button(renderer, labels, box, kRecord, recordLabel(), {40, 44, 56, 230}, {255, 90, 90, 255});
     if (offersVideo() && !recorder_.recording()) button(renderer, labels, box, kSave, saveLabel(), {40, 44, 56, 230}, {255, 255, 255, 255});

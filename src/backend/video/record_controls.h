@@ -43,7 +43,7 @@ public:
     bool press(float x, float y) override;
     void release() override { held_ = nullptr; }
     std::string look() override;
-    void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight) override;
+    void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight, float canvasWidth) override;
     Micros nextChange(Micros now) const override;
     // Stops and saves a recording still running (the window is closing).
     void finish();

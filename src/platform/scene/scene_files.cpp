@@ -86,6 +86,7 @@ bool SceneFiles::loadFile(World& world, const fs::path& file, std::vector<std::s
             if (ec) activeFile_ = file;
             loadedDir_ = activeFile_.parent_path();
             world.setActiveSceneName(build.name);
+            world.canvas().setWidths(build.widths);
             world.emit("scene.load", build.name);
             std::vector<ObjectRef> roots;
             for (auto& r : build.roots) {

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/scene/problem_line.h"
 #include "platform/scene/scene_templates.h"
+#include "platform/ui/anchor.h"
 #include "platform/world.h"
 
 namespace vantor {
@@ -157,7 +158,7 @@ public:
             out.errors.push_back(file_ + ": a scene is a JSON object with \"name\" and \"objects\"");
             return out;
         }
-        readTop(top, out.name);
+        readTop(top, out.name, out.widths);
         for (auto& d : deferred_) readDeferred(d);
         if (problems_ > 0) {
             out.errors = std::move(errors_);
@@ -251,11 +252,12 @@ private:
         return false;
     }
 
-    void readTop(JsonObject top, std::string& name) {
+    void readTop(JsonObject top, std::string& name, CanvasWidths& widths) {
         std::optional<element> nameValue, objects;
         for (auto [key, v] : top) {
             if (key == "name") nameValue = v;
             else if (key == "objects") objects = v;
+            else if (key == "canvasWidth") readCanvasWidths(v, widths);
             else error({}, "", "unknown key \"" + std::string(key) + "\"");
         }
         std::string_view n;
@@ -271,12 +273,24 @@ private:
         for (element o : list) readObject(o, kNone, 1);
     }
 
+    // The widths the canvas may take, least first: as wide as the screen's shape makes it, between
+    // half and four times its height of 1080.
+    void readCanvasWidths(element v, CanvasWidths& widths) {
+        float w[2] = {0, 0};
+        std::optional<element> value = v;
+        if (!readVec(value, "canvasWidth", w, 2, kNone)) return;
+        constexpr float kLeast = kCanvasHeight / 2, kMost = kCanvasHeight * 4;
+        if (!(w[0] >= kLeast && w[1] <= kMost && w[0] <= w[1]))
+            return error({}, "canvasWidth", "the least width first, both from 540 to 4320");
+        widths = {w[0], w[1]};
+    }
+
     // --- objects
 
     void readObject(element j, std::uint32_t parent, int depth) {
         JsonObject o;
         if (j.get(o) != simdjson::SUCCESS) return error({parent, true}, "", "an object must be a JSON object");
-        std::optional<element> name, active, position, rotation, scale, rect, components, children;
+        std::optional<element> name, active, position, rotation, scale, rect, anchor, components, children;
         std::vector<std::string_view> unknown;
         for (auto [key, v] : o) {
             if (key == "name") name = v;
@@ -285,6 +299,7 @@ private:
             else if (key == "rotation") rotation = v;
             else if (key == "scale") scale = v;
             else if (key == "rect") rect = v;
+            else if (key == "anchor") anchor = v;
             else if (key == "components") components = v;
             else if (key == "children") children = v;
             else unknown.push_back(key);
@@ -303,6 +318,7 @@ private:
         readVec(scale, "scale", s, 3, self);
         obj.transform().loadLocal({p[0], p[1], p[2]}, {q[0], q[1], q[2], q[3]}, {s[0], s[1], s[2]});
         if (rect && readVec(rect, "rect", r, 4, self)) obj.setRect(Rect{r[0], r[1], r[2], r[3]});
+        if (anchor) readAnchor(*anchor, rect.has_value(), obj, self);
         if (components) readComponents(*components, self);
         if (!children) return;
         JsonArray list;
@@ -310,6 +326,26 @@ private:
         if (depth >= kMaxObjectDepth && list.size() > 0)
             return error({self}, "children", "objects nest at most " + std::to_string(kMaxObjectDepth) + " deep");
         for (element c : list) readObject(c, self, depth + 1);
+    }
+
+    // A name ("top-right") or the four shares [min x, min y, max x, max y]; only a rectangle follows
+    // its parent's edges, so an anchor needs one.
+    void readAnchor(element v, bool hasRect, Object& obj, std::uint32_t self) {
+        if (!hasRect) return error({self}, "anchor", "anchors a rect: the object has none");
+        std::string_view name;
+        if (v.get_string().get(name) == simdjson::SUCCESS) {
+            if (std::optional<Anchor> a = anchorNamed(name)) return obj.setAnchor(*a);
+            return error({self}, "anchor",
+                         "\"" + printable(std::string(name)) +
+                             "\" is no anchor (center, left, right, top, bottom, top-left, top-right, bottom-left, bottom-right, "
+                             "left-right, top-bottom or fill)");
+        }
+        float f[4] = {0, 0, 0, 0};
+        std::optional<element> value = v;
+        if (!readVec(value, "anchor", f, 4, self)) return;
+        Anchor a{f[0], f[1], f[2], f[3]};
+        if (!validAnchor(a)) return error({self}, "anchor", "each share from 0 to 1, each min no more than its max");
+        obj.setAnchor(a);
     }
 
     std::string readName(const std::optional<element>& value, std::uint32_t parent) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/ui/canvas_shape.h"
 
 namespace vantor {
 
@@ -14,6 +15,7 @@ class World;
 // file, the object path and the field, or the built roots, not yet part of any world.
 struct SceneBuild {
     std::string name;
+    CanvasWidths widths;  // the fixed 1920 unless the scene lets its canvas follow the screen
     std::vector<std::unique_ptr<Object>> roots;
     std::vector<std::string> errors;
     bool ok() const { return errors.empty(); }

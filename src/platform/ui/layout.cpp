@@ -1,14 +1,34 @@
 #include "platform/ui/layout.h"
 
 #include "platform/object.h"
+#include "platform/ui/anchor.h"
+#include "platform/ui/canvas_shape.h"
+#include "platform/world.h"
 
 namespace vantor {
 
-Placement placementOf(const Object& object) {
-    Placement parent;
-    if (const Object* p = object.parent()) parent = placementOf(*p);
+Placement canvasPlacement(const CanvasShape& canvas) {
     Placement out;
-    Rect r = object.rect().value_or(Rect{0, 0, parent.width, parent.height});
+    out.width = canvas.width();
+    out.height = canvas.height();
+    out.grownWidth = out.width - kCanvasWidth;
+    out.grownHeight = out.height - kCanvasHeight;
+    return out;
+}
+
+Placement placementOf(const Object& object) {
+    const Object* p = object.parent();
+    Placement parent = p ? placementOf(*p) : canvasPlacement(object.world().canvas());
+    Placement out;
+    Rect r{0, 0, parent.width, parent.height};
+    if (const auto& written = object.rect()) {
+        r = anchoredRect(*written, object.anchor(), parent.grownWidth, parent.grownHeight);
+        out.grownWidth = r.w - written->w;
+        out.grownHeight = r.h - written->h;
+    } else {
+        out.grownWidth = parent.grownWidth;
+        out.grownHeight = parent.grownHeight;
+    }
     out.width = r.w;
     out.height = r.h;
     const Transform& t = object.transform();

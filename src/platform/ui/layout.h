@@ -1,21 +1,26 @@
 #pragma once
 #include "platform/math.h"
+#include "platform/ui/layout_sizes.h"
 
 namespace vantor {
 
+class CanvasShape;
 class Object;
 
-inline constexpr float kCanvasWidth = 1920;
-inline constexpr float kCanvasHeight = 1080;
-
 // Where an object lies on the canvas: a map from its own rectangle's coordinates (origin top
-// left) to canvas pixels, and the rectangle's size. An object without a rectangle spans its
+// left) to canvas pixels, the rectangle's size, and how much wider and taller than written its
+// anchors made it (which its children's anchors follow). An object without a rectangle spans its
 // parent's; position moves it, rotation and scale turn and scale it about its centre.
 struct Placement {
     Affine toCanvas;
     float width = kCanvasWidth;
     float height = kCanvasHeight;
+    float grownWidth = 0;
+    float grownHeight = 0;
 };
+
+// The canvas itself, as wide as its shape says: what the scene's roots lie in.
+Placement canvasPlacement(const CanvasShape& canvas);
 
 Placement placementOf(const Object& object);
 
