@@ -105,6 +105,10 @@ public:
     // Which of its parent's edges the rectangle follows when the parent grows (see Anchor).
     const Anchor& anchor() const { return anchor_; }
     void setAnchor(const Anchor& a) { anchor_ = a; }
+    // Whether what lies in the rectangle is drawn smaller when its anchors make the rectangle
+    // smaller than written (see placementOf).
+    bool shrinksToFit() const { return shrinkToFit_; }
+    void setShrinkToFit(bool on) { shrinkToFit_ = on; }
 
     // Path from the scene root, names joined by '/'.
     std::string path() const;
@@ -163,6 +167,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::optional<Rect> rect_;
     Anchor anchor_;
+    bool shrinkToFit_ = false;
     LifeToken token_;
 };
 

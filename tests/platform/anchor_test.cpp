@@ -1,6 +1,6 @@
 // Rectangles anchored to the edges of a canvas whose width follows the screen's shape: where each
-// anchor puts a rectangle, how the reader takes anchors and canvas widths, and that hit testing
-// finds a control where it is drawn.
+// anchor puts a rectangle, a stage that shrinks its content to fit, how the reader takes anchors,
+// canvas widths and fits, and that hit testing finds a control where it is drawn.
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
@@ -88,6 +88,31 @@ TEST(AnchorTest, ChildrenFollowTheirParentsGrowthNotTheCanvas) {
     EXPECT_FLOAT_EQ(placementOf(*tw.world.find("Bar")).width, 2520);
 }
 
+TEST(AnchorTest, AStageThatShrinksToFitDrawsItsContentSmallerOnlyWhereItIsNarrowerThanWritten) {
+    // The stage spans what lies between a 300 wide column on the left and a 450 wide one on the
+    // right: 1170 at 16:9, 690 at 4:3, 1770 at 21:9. Its device keeps its written size inside.
+    test::TestWorld tw;
+    tw.load(R"({"name": "S", "canvasWidth": [1440, 2520], "objects": [
+        {"name": "Stage", "rect": [300, 0, 1170, 920], "anchor": "left-right", "shrinkToFit": true, "children": [
+            {"name": "Device", "rect": [35, 80, 1100, 760], "components": [{"type": "Image"}]}]}]})");
+    struct Case {
+        int w;
+        float scale, left, top;
+    };
+    const float k = 690.f / 1170;
+    for (Case c : {Case{1920, 1, 335, 80}, Case{2520, 1, 635, 80}, Case{1440, k, 300 + 35 * k, 460 - 380 * k}}) {
+        tw.world.canvas().setScreen(c.w, 1080);
+        Placement p = placementOf(*tw.world.find("Stage/Device"));
+        EXPECT_NEAR(p.toCanvas.a, c.scale, 1e-5) << c.w;
+        EXPECT_NEAR(p.toCanvas.e, c.left, 1e-3) << c.w;
+        EXPECT_NEAR(p.toCanvas.f, c.top, 1e-3) << c.w;
+        EXPECT_FLOAT_EQ(p.width, 1100) << c.w;
+        float middleX = c.left + 550 * c.scale, middleY = c.top + 380 * c.scale;
+        EXPECT_EQ(tw.world.input().hitTest(middleX, middleY), tw.world.find("Stage/Device")) << c.w;
+    }
+    EXPECT_EQ(tw.world.input().hitTest(301, 100), nullptr) << "the shrunk device left the stage's corner bare";
+}
+
 TEST(AnchorTest, HitTestingFindsAnAnchoredControlWhereItIsDrawn) {
     test::TestWorld tw;
     tw.load(sceneWith(R"(, "anchor": "right")"));
@@ -118,6 +143,8 @@ TEST(AnchorTest, TheReaderTakesNamesAndSharesAndRefusesWhatIsNoAnchor) {
         {"", R"("canvasWidth": [2520, 1440], )", "canvasWidth: the least width first"},
         {"", R"("canvasWidth": [100, 2520], )", "canvasWidth: the least width first, both from 540 to 4320"},
         {"", R"("canvasWidth": 1920, )", "canvasWidth: must be 2 numbers"},
+        {R"(, "shrinkToFit": true)", widths, ""},
+        {R"(, "shrinkToFit": 1)", widths, "Box: shrinkToFit: must be true or false"},
     };
     for (const Case& c : cases) {
         test::TestWorld tw;
@@ -133,6 +160,9 @@ TEST(AnchorTest, TheReaderTakesNamesAndSharesAndRefusesWhatIsNoAnchor) {
     SceneBuild noRect = readScene(tw.world, R"({"name": "S", "objects": [{"name": "N", "anchor": "left"}]})", "test.json", nullptr);
     ASSERT_EQ(noRect.errors.size(), 1u);
     EXPECT_NE(noRect.errors.front().find("N: anchor: anchors a rect: the object has none"), std::string::npos) << noRect.errors.front();
+    SceneBuild noFit = readScene(tw.world, R"({"name": "S", "objects": [{"name": "N", "shrinkToFit": true}]})", "test.json", nullptr);
+    ASSERT_EQ(noFit.errors.size(), 1u);
+    EXPECT_NE(noFit.errors.front().find("N: shrinkToFit: fits a rect: the object has none"), std::string::npos) << noFit.errors.front();
     EXPECT_EQ(readScene(tw.world, sceneWith(""), "test.json", nullptr).widths, (CanvasWidths{1440, 2520}));
     EXPECT_EQ(readScene(tw.world, sceneWith("", ""), "test.json", nullptr).widths, CanvasWidths{}) << "the fixed 1920 when unnamed";
 }

@@ -290,7 +290,7 @@ private:
     void readObject(element j, std::uint32_t parent, int depth) {
         JsonObject o;
         if (j.get(o) != simdjson::SUCCESS) return error({parent, true}, "", "an object must be a JSON object");
-        std::optional<element> name, active, position, rotation, scale, rect, anchor, components, children;
+        std::optional<element> name, active, position, rotation, scale, rect, anchor, shrinkToFit, components, children;
         std::vector<std::string_view> unknown;
         for (auto [key, v] : o) {
             if (key == "name") name = v;
@@ -300,6 +300,7 @@ private:
             else if (key == "scale") scale = v;
             else if (key == "rect") rect = v;
             else if (key == "anchor") anchor = v;
+            else if (key == "shrinkToFit") shrinkToFit = v;
             else if (key == "components") components = v;
             else if (key == "children") children = v;
             else unknown.push_back(key);
@@ -319,6 +320,12 @@ private:
         obj.transform().loadLocal({p[0], p[1], p[2]}, {q[0], q[1], q[2], q[3]}, {s[0], s[1], s[2]});
         if (rect && readVec(rect, "rect", r, 4, self)) obj.setRect(Rect{r[0], r[1], r[2], r[3]});
         if (anchor) readAnchor(*anchor, rect.has_value(), obj, self);
+        if (shrinkToFit) {
+            bool on = false;
+            if (shrinkToFit->get(on) != simdjson::SUCCESS) error({self}, "shrinkToFit", "must be true or false");
+            else if (on && !rect) error({self}, "shrinkToFit", "fits a rect: the object has none");
+            obj.setShrinkToFit(on);
+        }
         if (components) readComponents(*components, self);
         if (!children) return;
         JsonArray list;

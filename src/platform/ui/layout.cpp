@@ -1,5 +1,7 @@
 #include "platform/ui/layout.h"
 
+#include <algorithm>
+
 #include "platform/object.h"
 #include "platform/ui/anchor.h"
 #include "platform/ui/canvas_shape.h"
@@ -21,22 +23,28 @@ Placement placementOf(const Object& object) {
     Placement parent = p ? placementOf(*p) : canvasPlacement(object.world().canvas());
     Placement out;
     Rect r{0, 0, parent.width, parent.height};
+    float fit = 1;
     if (const auto& written = object.rect()) {
         r = anchoredRect(*written, object.anchor(), parent.grownWidth, parent.grownHeight);
         out.grownWidth = r.w - written->w;
         out.grownHeight = r.h - written->h;
+        if (object.shrinksToFit() && written->w > 0 && written->h > 0) {
+            fit = std::min({1.f, r.w / written->w, r.h / written->h});
+            out.grownWidth = out.grownHeight = 0;
+        }
     } else {
         out.grownWidth = parent.grownWidth;
         out.grownHeight = parent.grownHeight;
     }
-    out.width = r.w;
-    out.height = r.h;
+    // A rectangle that shrinks to fit keeps its written size inside, scaled about the centre of
+    // the rectangle its anchors gave it.
+    out.width = object.shrinksToFit() && object.rect() ? object.rect()->w : r.w;
+    out.height = object.shrinksToFit() && object.rect() ? object.rect()->h : r.h;
     const Transform& t = object.transform();
     Vec3 pos = t.localPosition();
     Vec3 s = t.localScale();
-    float cx = r.w / 2, cy = r.h / 2;
-    Affine local = Affine::translate(r.x + pos.x + cx, r.y + pos.y + cy) * Affine::rotate(zAngle(t.localRotation())) *
-                   Affine::scale(s.x, s.y) * Affine::translate(-cx, -cy);
+    Affine local = Affine::translate(r.x + pos.x + r.w / 2, r.y + pos.y + r.h / 2) * Affine::rotate(zAngle(t.localRotation())) *
+                   Affine::scale(s.x * fit, s.y * fit) * Affine::translate(-out.width / 2, -out.height / 2);
     out.toCanvas = parent.toCanvas * local;
     return out;
 }

@@ -10,7 +10,9 @@ class Object;
 // Where an object lies on the canvas: a map from its own rectangle's coordinates (origin top
 // left) to canvas pixels, the rectangle's size, and how much wider and taller than written its
 // anchors made it (which its children's anchors follow). An object without a rectangle spans its
-// parent's; position moves it, rotation and scale turn and scale it about its centre.
+// parent's; position moves it, rotation and scale turn and scale it about its centre. An object
+// that shrinks to fit lays out what it holds in its written size, drawn smaller (never larger, and
+// keeping its shape) where its anchors made its rectangle smaller, centred in it.
 struct Placement {
     Affine toCanvas;
     float width = kCanvasWidth;
