@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <string>
 #include <stdexcept>
 
@@ -59,6 +60,20 @@ std::string withoutLook(const std::string& name) {
 }
 
 }  // namespace
+
+AssetList::AssetList(std::filesystem::path assets) : assets_(std::move(assets)) {
+    const std::filesystem::path handWritten = assets_ / "sounds.json";
+    std::ifstream in(handWritten);
+    if (!in) return;
+    json sounds;
+    try {
+        sounds = json::parse(in);
+    } catch (const json::exception& e) {
+        throw std::runtime_error(handWritten.string() + ": " + e.what());
+    }
+    if (!sounds.is_object()) throw std::runtime_error(handWritten.string() + ": the file holds one JSON object of asset names");
+    for (auto& [name, _] : sounds.items()) handWrittenSounds_.insert(name);
+}
 
 bool AssetList::hasArt(const std::string& file) const {
     std::error_code ec;
@@ -147,6 +162,7 @@ const std::string& AssetList::hum(const std::string& name, double hertz, double 
 }
 
 const std::string& AssetList::sound(const std::string& name, json entry) {
+    if (auto handWritten = handWrittenSounds_.find(name); handWritten != handWrittenSounds_.end()) return *handWritten;
     auto [it, fresh] = sounds_.emplace(name, entry);
     if (!fresh && it->second != entry) throw std::logic_error("clip " + name + " described twice, differently");
     return it->first;

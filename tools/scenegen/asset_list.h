@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "scene_node.h"
@@ -11,8 +12,10 @@ namespace scenegen {
 // make a default: a drawing (an SVG under ASSETS/art/) or a placeholder shape, or a phrase to speak.
 class AssetList {
 public:
-    // Drawings are looked up under ASSETS/art/.
-    explicit AssetList(std::filesystem::path assets) : assets_(std::move(assets)) {}
+    // Drawings are looked up under ASSETS/art/. A clip that ASSETS/sounds.json names is that
+    // file's: the scenes still name it, but the generated manifest leaves it out, so the
+    // hand-written entry (other words, another voice, a file) is the one the build makes.
+    explicit AssetList(std::filesystem::path assets);
 
     // A picture of a colour with a label, drawn at a size: from its drawing when there is one
     // (art/NAME.svg, the same without the look's folder, or a drawing its folder shares), else a
@@ -49,6 +52,7 @@ private:
 
     std::filesystem::path assets_;
     std::map<std::string, json> sprites_, sounds_;
+    std::set<std::string> handWrittenSounds_;
 };
 
 // "Modern3AllyK_Sound" -> "Modern 3 Ally K": how a card's name is read out.
