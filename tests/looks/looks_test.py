@@ -216,13 +216,15 @@ class SeventhLook(unittest.TestCase):
         self.assertIn("sound.pitch Sounds/Pad/CrestPadOn 0.900", lines)
         self.assertFalse([l for l in lines if l.startswith("sound.pitch GunSounds/")])
         self.assertIn("slider.value Canvas/Controls/MainScale 1.100", lines)
-        # Beside the belt the pad wears the gun's heroes and colours, and keeps its ninth hero.
+        # Beside the belt the pad wears the gun's heroes and colours, and keeps its ninth hero and
+        # that hero's name.
         for line in (f"image.sprite {PAD}/CrestPadBase pad/gun_base",
                      f"image.sprite {PAD}/Modern1Button/Modern1_Image pad/gun/Modern2AllyC",
                      f"image.sprite {PAD}/VantorButton/Vantor_LED_Image pad/gun/Ostrel_led",
                      "sound.clip Sounds/Pad/Modern8FinalSound pad/gun/NeoModern1AllyB_final",
                      f"image.color {PAD}/VantorButton/Vantor_Image 0.302 0.561 0.576 0.153",
-                     f"object.active {PAD}/Modern1Button/GunLabel true"):
+                     f"object.active {PAD}/Modern1Button/GunLabel true",
+                     f"object.active {PAD}/Modern9Button/BeltLabel true"):
             self.assertIn(line, lines)
         self.assertFalse([l for l in lines if "Modern9Button false" in l])
 

@@ -34,3 +34,5 @@ foreach(program scenegen-seventh-look vantor-sim-seventh-look)
 endforeach()
 target_link_libraries(scenegen-seventh-look PRIVATE vantor_platform nlohmann_json::nlohmann_json)
 target_link_libraries(vantor-sim-seventh-look PRIVATE vantor_app vantor_headless vantor_media_free vantor_platform)
+# Beside vantor-media.so it opens the window and takes screenshots as vantor-sim does.
+set_target_properties(vantor-sim-seventh-look PROPERTIES ENABLE_EXPORTS ON)

@@ -635,6 +635,8 @@ void buildMenu(Main& m) {
         for (std::size_t p = 0; p < labelSets.size(); ++p)
             if (p != d.padLook) onClick.push_back(call(*labelSets[p], "HideList", "Hide_Impact"));
         onClick.push_back(call(*labelSets[d.padLook], "ShowUIList", "Show_Impact"));
+        // Beside a belt the ninth hero, which no pad look dresses, keeps its own name.
+        if (!d.gun && d.padLook != 0) onClick.push_back(setActive(m.scene.only("BeltLabel", &m.scene.only("Modern9Button")), true));
         onClick.push_back(call(*m.logic, "VantorAndOstrelChange", "ChangeDriver", d.name));
         // The crest pad comes up alone on its base, fresh; the swipe brings the belt beside it.
         if (d.crestPad) {
