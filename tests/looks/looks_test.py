@@ -114,6 +114,8 @@ class Table(unittest.TestCase):
             ("a pitch that is no number", "looks.tsv", lambda t: t.replace("\t0.875\t", "\tlow\t", 1), "looks.tsv:4: pitch 'low' is no number"),
             ("a clear plate on a gun", "looks.tsv", lambda t: t.replace("gun/neo/\t#7a5ab0\t\t\t", "gun/neo/\t#7a5ab0\t\tGunClearPlate\t", 1),
              "looks.tsv:7: only a belt look sets the clear plate"),
+            ("a pitch on a gun", "looks.tsv", lambda t: t.replace("\t1\t0.85\tGun\n", "\t0.9\t0.85\tGun\n", 1),
+             "looks.tsv:6: only a belt look sets the pitch"),
             ("an unknown pad look", "looks.tsv", lambda t: t.replace("0.85\tGun\n", "0.85\tGnu\n", 1), "looks.tsv:6: unknown pad look 'Gnu'"),
             ("a gun on the pad's own look", "looks.tsv", lambda t: t.replace("0.85\tGun\n", "0.85\tBelt\n", 1),
              "looks.tsv:6: a gun look wears a pad look of the gun's heroes"),

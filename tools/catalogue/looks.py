@@ -164,6 +164,8 @@ def looks_table(rows, pad_names, art):
             extras.append(fields.index(row, identifier(row, column, row[column]), (look["folder"] + drawing, row["colour"]))
                           if row[column] else None)
         pitch = number(row, "pitch", 0, 4)
+        if pitch != 1 and look["parts_of"] != "belt":
+            raise CatalogueError(f"{row['line']}: only a belt look sets the pitch (the gun's sounds stand apart)")
         scale = number(row, "scale", 0, 10)
         if row["pad"] not in pad_names:
             raise CatalogueError(f"{row['line']}: unknown pad look '{row['pad']}' (one of {', '.join(pad_names)})")

@@ -23,6 +23,7 @@ std::vector<MenuLook> menuLooks();
 std::vector<std::string> padLookNames();
 // The hero a pad look puts on a pad button (slots Modern1 … Modern8, then the lead hero's), or
 // "" for the pad's own look.
+constexpr std::size_t kPadLookLeadSlot = 8;
 std::string padLookHero(std::size_t padLook, std::size_t slot);
 
 // The picture of a belt or gun part ("front_plate", "trigger_button") in the device's first look.

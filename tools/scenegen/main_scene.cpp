@@ -316,7 +316,6 @@ void padLabel(Main& m, Node& button, std::size_t padLook, const std::string& tex
     plate.image("", false).colour(0.03f, 0.04f, 0.06f, 1);
     plate.child("Text").rect(0, 0, w - 12, 58).text(text, text.find('\n') == std::string::npos ? 28 : 23);
     if (padLook != 0) plate.inactive();
-    m.padLabels.resize(padLookNames().size());
     m.padLabels[padLook].push_back(&plate);
 }
 
@@ -336,6 +335,7 @@ void padLabels(Main& m, Node& button, const std::string& ownHero, std::optional<
 void buildPad(Main& m) {
     Node& pad = m.device->child("VantorCrestPad").rect(100, 0, 900, 760).inactive();
     m.pad = &pad;
+    m.padLabels.resize(padLookNames().size());
     m.picture(pad, "CrestPadBase", 0, 0, 900, 760, m.assets.sprite("pad/base", style::kPad, "", 900, 760));
     for (auto& slot : kPadSlots) {
         std::string id = "Modern" + std::to_string(slot.hero);
@@ -353,7 +353,7 @@ void buildPad(Main& m) {
     }
     Node& lead = pad.child("VantorButton").rect(300, 580, 300, 180);
     heroParts(m, lead, "Vantor", 300, 180);
-    padLabels(m, lead, "Vantor", 8, 300, 180);
+    padLabels(m, lead, "Vantor", kPadLookLeadSlot, 300, 180);
     std::vector<CrestAt> crests;
     for (auto& slot : kPadSlots)
         crests.push_back({slot.hero, 60 + 260 * static_cast<float>(slot.col) + 125 - 300, 10 + 190 * static_cast<float>(slot.row) + 90 - 580});
