@@ -44,7 +44,7 @@ TEST(Drags, TheStageSwipesAndTheDeckTurnsItsPage) {
         {"no card is picked by a drag", 1.5, 2.5, "_Card true", {}},
         {"a drag from the handle opens the buckle and swipes nothing", 2.5, 3, "DriverSwipImg", {}},
         {"", 2.5, 3, "Rotate \"Vantor Open\"", {"anim.play Canvas/Stage/Device/Fit/Vantor/VantorDriver/Rotate \"Vantor Open\""}},
-        {"a short drag picks its card", 3, 3.5, "Cards/Modern1_D_Card true", {"object.active Canvas/Stage/Device/Fit/Vantor/VantorDriver/Cards/Modern1_D_Card true"}},
+        {"a short drag picks its card", 3, 3.5, "Cards/FAR_Modern1_Card true", {"object.active Canvas/Stage/Device/Fit/Vantor/VantorDriver/Cards/FAR_Modern1_Card true"}},
     };
     for (const Step& s : steps) EXPECT_EQ(within(t, s.from, s.to, s.piece), s.lines) << s.what << " (" << s.piece << ")";
 }

@@ -1,8 +1,8 @@
-// The shipped main scene as a player sees it, for every device choice and at every end of the
-// size slider: each control lies on screen and on its own part of it (the devices' controls on
-// the stage, never under the menu or the deck), is a full touch target at the device's own size,
-// the connection badge covers no control, the deck's print reads at phone size, and the deck's
-// arrows are greyed at its ends.
+// The shipped main scene as a player sees it, on screens from 4:3 to 21:9, for every device choice
+// and at every end of the size slider: each control lies on screen and on its own part of it (the
+// devices' controls on the stage, never under the menu or the deck), is a full touch target at
+// the device's own size, the connection badge covers no control, the deck's print reads at phone
+// size, and the deck's arrows are greyed at its ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,8 +25,14 @@ namespace {
 
 // 48 dp on a 2400x1080 phone, where one canvas pixel is one screen pixel.
 constexpr float kTouchTarget = 118;
-// 14 px on a 1280x720 window, where the canvas is drawn at two thirds.
-constexpr float kSmallestPrint = 21;
+// On a 4:3 screen (a tablet, at least 768 CSS px tall) the stage draws its devices smaller, to
+// fit between the menu and the deck: 48 CSS px there are 68 canvas pixels.
+constexpr float kTabletTouchTarget = 68;
+// 12 CSS px on an 844x390 phone, where the canvas's 1080 rows take the screen's 390.
+constexpr float kSmallestPrint = 34;
+
+// The canvas widths of the screens a player holds: 4:3, 16:9, an 844x390 phone (19.5:9), 21:9.
+constexpr int kWidths[] = {1440, 1920, 2337, 2520};
 
 struct Box {
     float left, top, right, bottom;
@@ -66,11 +72,14 @@ struct MainScene {
     AssetStore assets{test::testFile("../assets"), dir.path(), std::nullopt, tw.world.log()};
     SceneFiles scenes{test::testFile("../assets") / "scenes", &assets};
 
-    MainScene() {
+    // On a screen `width` canvas pixels wide at its 1080 height.
+    explicit MainScene(int width = 1920) {
         tw.world.setApp(&app);
         tw.world.setAnimations(&assets);
         tw.world.setScenes(&scenes);
+        tw.world.canvas().setScreen(width, 1080);
         if (!scenes.loadByName(tw.world, "Main")) throw std::runtime_error("the main scene does not load");
+        if (tw.world.canvas().width() != static_cast<float>(width)) throw std::runtime_error("the canvas is not as wide as the screen");
         tw.step();
     }
     Object& at(const std::string& path) {
@@ -101,15 +110,18 @@ const char* const kDevices[] = {"Device_Vantor", "Device_NeoVantor", "Device_Dar
                                 "Device_Ostrel", "Device_NeoOstrel"};
 
 TEST(MainSceneLayout, EveryControlIsOnScreenInItsPlaceAndAFullTouchTarget) {
-    const Box screen{0, 0, 1920, 1080}, stage{300, 0, 1470, 920};
+  for (int width : kWidths) {
+    const float w = static_cast<float>(width);
+    const Box screen{0, 0, w, 1080}, stage{300, 0, w - 450, 920};
+    const float target = width < 1920 ? kTabletTouchTarget : kTouchTarget;
     for (const char* device : kDevices) {
-        MainScene s;
+        MainScene s(width);
         s.click(std::string("Canvas/Menu/") + device);
         if (std::string(device) != "Device_Vantor_Crest_Pad") s.click("Canvas/Controls/DriverSwipImg");  // the other face too
         for (int face = 0; face < 2; ++face) {
             for (const Object* c : s.controls()) {
                 Box b = boxOf(*c);
-                EXPECT_GE(std::min(b.width(), b.height()), kTouchTarget) << device << ": " << pathOf(*c);
+                EXPECT_GE(std::min(b.width(), b.height()), target) << width << " wide, " << device << ": " << pathOf(*c);
             }
             Slider& slider = *s.at("Canvas/Controls/MainScale").getComponent<Slider>();
             const float own = slider.value();
@@ -118,9 +130,9 @@ TEST(MainSceneLayout, EveryControlIsOnScreenInItsPlaceAndAFullTouchTarget) {
                 for (const Object* c : s.controls()) {
                     Box b = boxOf(*c);
                     std::string path = pathOf(*c);
-                    EXPECT_TRUE(b.inside(screen)) << device << " at size " << value << ": " << path;
+                    EXPECT_TRUE(b.inside(screen)) << width << " wide, " << device << " at size " << value << ": " << path;
                     if (path.starts_with("Canvas/Stage/")) {
-                        EXPECT_TRUE(b.inside(stage)) << device << " at size " << value << ": " << path;
+                        EXPECT_TRUE(b.inside(stage)) << width << " wide, " << device << " at size " << value << ": " << path;
                     }
                 }
             }
@@ -128,18 +140,40 @@ TEST(MainSceneLayout, EveryControlIsOnScreenInItsPlaceAndAFullTouchTarget) {
             s.click("Canvas/Controls/DriverSwipImg");
         }
     }
+  }
+}
+
+// Controls that lie beside one another never overlap on any screen: the bar's swipe and size
+// slider, the menu's buttons, the deck's.
+TEST(MainSceneLayout, NoTwoControlsOverlapOnAnyScreen) {
+    for (int width : kWidths)
+        for (const char* device : kDevices) {
+            MainScene s(width);
+            s.click(std::string("Canvas/Menu/") + device);
+            std::vector<const Object*> cs = s.controls();
+            for (std::size_t i = 0; i < cs.size(); ++i)
+                for (std::size_t j = i + 1; j < cs.size(); ++j) {
+                    std::string a = pathOf(*cs[i]), b = pathOf(*cs[j]);
+                    // A device's own parts lie over one another by design (a button over its
+                    // picture); what is checked is every control outside the stage.
+                    if (a.starts_with("Canvas/Stage/") && b.starts_with("Canvas/Stage/")) continue;
+                    EXPECT_FALSE(boxOf(*cs[i]).overlaps(boxOf(*cs[j]))) << width << " wide, " << device << ": " << a << " and " << b;
+                }
+        }
 }
 
 TEST(MainSceneLayout, TheConnectionBadgeCoversNoControlAndLetsTapsThrough) {
-    MainScene s;
-    s.app.online = false;
-    s.tw.step();
-    Object& badge = s.at("Canvas/NoConnection");
-    ASSERT_TRUE(badge.activeInHierarchy());
-    EXPECT_FALSE(PointerInput::takesTouches(badge));
-    for (const char* device : kDevices) {
-        s.click(std::string("Canvas/Menu/") + device);
-        for (const Object* c : s.controls()) EXPECT_FALSE(boxOf(badge).overlaps(boxOf(*c))) << device << ": " << pathOf(*c);
+    for (int width : kWidths) {
+        MainScene s(width);
+        s.app.online = false;
+        s.tw.step();
+        Object& badge = s.at("Canvas/NoConnection");
+        ASSERT_TRUE(badge.activeInHierarchy());
+        EXPECT_FALSE(PointerInput::takesTouches(badge));
+        for (const char* device : kDevices) {
+            s.click(std::string("Canvas/Menu/") + device);
+            for (const Object* c : s.controls()) EXPECT_FALSE(boxOf(badge).overlaps(boxOf(*c))) << width << " wide, " << device << ": " << pathOf(*c);
+        }
     }
 }
 
@@ -147,8 +181,9 @@ TEST(MainSceneLayout, TheConnectionBadgeCoversNoControlAndLetsTapsThrough) {
 // (RecordControls::kRecord and kSave, 20..280 x 962..1062): no control and no text of the scene
 // lies there on any screen, the group index's included.
 TEST(MainSceneLayout, TheMenusFootIsLeftToTheWindowsRecordControls) {
-    const Box foot{20, 962, 280, 1062};
-    MainScene s;
+  const Box foot{20, 962, 280, 1062};
+  for (int width : kWidths) {
+    MainScene s(width);
     for (const char* device : kDevices) {
         s.click(std::string("Canvas/Menu/") + device);
         const std::string deck = std::string("Canvas/Decks/") + (std::string(device).find("Ostrel") != std::string::npos ? "OstrelCardSelecter" : "CardSelecter");
@@ -158,12 +193,13 @@ TEST(MainSceneLayout, TheMenusFootIsLeftToTheWindowsRecordControls) {
                 walk(*root, [&](const Object& o) {
                     bool seen = (o.getComponent<Button>() && PointerInput::takesTouches(o)) || o.getComponent<Text>();
                     if (seen && pathOf(o) != "Canvas") {
-                        EXPECT_FALSE(boxOf(o).overlaps(foot)) << device << (index ? " with the index open: " : ": ") << pathOf(o);
+                        EXPECT_FALSE(boxOf(o).overlaps(foot)) << width << " wide, " << device << (index ? " with the index open: " : ": ") << pathOf(o);
                     }
                 });
             if (index) s.click(deck + "/GroupIndex/CloseIndex");
         }
     }
+  }
 }
 
 // The crest pad's names sit on plates in the bottom third of their buttons, so the heroes'
@@ -202,21 +238,26 @@ TEST(MainSceneLayout, TheCrestPadsBeltFaceKeepsItsControlsOnTheBase) {
 }
 
 TEST(MainSceneLayout, TheDecksPrintReadsAtPhoneSizeAndTheGroupIndexIsOpaque) {
-    MainScene s;
-    s.click("Canvas/Menu/Device_Vantor");
-    int texts = 0;
-    walk(s.at("Canvas/Decks/CardSelecter"), [&](const Object& o) {
-        if (const Text* t = o.getComponent<Text>()) {
-            ++texts;
-            EXPECT_GE(t->size * placementOf(o).toCanvas.d, kSmallestPrint) << pathOf(o);
+    for (int width : kWidths)
+        for (const char* deck : {"CardSelecter", "OstrelCardSelecter"}) {
+            MainScene s(width);
+            s.click(std::string("Canvas/Menu/") + (std::string(deck) == "CardSelecter" ? "Device_Vantor" : "Device_Ostrel"));
+            const std::string at = std::string("Canvas/Decks/") + deck;
+            s.click(at + "/Header/Groups");
+            int texts = 0;
+            walk(s.at(at), [&](const Object& o) {
+                if (const Text* t = o.getComponent<Text>()) {
+                    ++texts;
+                    EXPECT_GE(t->size * placementOf(o).toCanvas.d, kSmallestPrint) << width << " wide: " << pathOf(o);
+                }
+            });
+            EXPECT_GT(texts, 10);
+            Object& index = s.at(at + "/GroupIndex");
+            EXPECT_EQ(index.getComponent<Image>()->color().a, 1.f);
+            EXPECT_TRUE(boxOf(s.at(at + "/Sheet")).inside(boxOf(index))) << width;
+            EXPECT_TRUE(boxOf(s.at("Canvas/Stage")).inside(boxOf(index))) << width;
+            for (auto& tab : index.children()) EXPECT_TRUE(boxOf(*tab).inside(boxOf(index))) << width << " wide: " << pathOf(*tab);
         }
-    });
-    EXPECT_GT(texts, 10);
-    s.click("Canvas/Decks/CardSelecter/Header/Groups");
-    Object& index = s.at("Canvas/Decks/CardSelecter/GroupIndex");
-    EXPECT_EQ(index.getComponent<Image>()->color().a, 1.f);
-    EXPECT_TRUE(boxOf(s.at("Canvas/Decks/CardSelecter")).inside(boxOf(index)));
-    EXPECT_TRUE(boxOf(s.at("Canvas/Stage")).inside(boxOf(index)));
 }
 
 TEST(MainSceneLayout, TheDecksArrowsAreGreyedAtItsEnds) {

@@ -17,6 +17,7 @@
 #include "summon_show.h"
 #include "heroes.h"
 #include "looks.h"
+#include "screen_layout.h"
 #include "style.h"
 #include "swipes.h"
 #include "touch_answers.h"
@@ -33,7 +34,7 @@ std::string str(std::string_view v) { return std::string(v); }
 
 // A card's name as a player reads it, from the catalogue: the hero on the first line, then its
 // form or attack (or the final's kind), or else the kind it is given, on the second.
-std::string cardLines(const std::string& id, const std::string& kind) {
+std::string cardName(const std::string& id) {
     auto named = [&](const auto& roster) -> std::optional<std::string> {
         for (const auto& card : roster)
             if (card.id == id) return str(card.name);
@@ -42,7 +43,12 @@ std::string cardLines(const std::string& id, const std::string& kind) {
     std::optional<std::string> name = named(cat::kBeltRoster);
     if (!name) name = named(cat::kGunRoster);
     if (!name) throw std::runtime_error("no card " + id + " in the catalogue");
-    return name->find('\n') == std::string::npos ? *name + "\n" + kind : *name;
+    return *name;
+}
+
+std::string cardLines(const std::string& id, const std::string& kind) {
+    std::string name = cardName(id);
+    return name.find('\n') == std::string::npos ? name + "\n" + kind : name;
 }
 
 // The pad's heroes on their 3x3 grid, in the order the chase light runs round it.
@@ -203,7 +209,7 @@ void buildBelt(Main& m) {
     Node& header = m.picture(body, "Vantor_Card_Img_Header", 380, 20, 340, 70, m.assets.sprite("belt/card_header", style::kSilver, "", 340, 70));
     Node& label = header.child("Label").rect(95, 12, 150, 46);
     label.image("", false).colour(0.05f, 0.05f, 0.08f, 0.85f);
-    label.child("Text").rect(0, 0, 150, 46).text("CARD", 32);
+    label.child("Text").rect(0, 0, 150, 46).text("CARD", screen::kPrint);
     m.picture(body, "Vantor_Card_Img", 400, 96, 300, 40, m.assets.sprite("belt/card_strip", style::kSilver, "", 300, 40));
     // The card slot looks like a control: a touch on it opens the deck.
     m.cardSlot = &body.child("CardSlot").rect(380, 0, 340, 176);
@@ -314,7 +320,7 @@ void heroParts(Main& m, Node& button, const std::string& id, float w, float h) {
 void padLabel(Main& m, Node& button, std::size_t padLook, const std::string& text, float w, float h) {
     Node& plate = button.child(padLookNames()[padLook] + "Label").rect(6, h - 62, w - 12, 58);
     plate.image("", false).colour(0.03f, 0.04f, 0.06f, 1);
-    plate.child("Text").rect(0, 0, w - 12, 58).text(text, text.find('\n') == std::string::npos ? 28 : 23);
+    plate.child("Text").rect(0, 0, w - 12, 58).text(text, text.find('\n') == std::string::npos ? 34 : 23);
     if (padLook != 0) plate.inactive();
     m.padLabels[padLook].push_back(&plate);
 }
@@ -391,12 +397,12 @@ struct DeckCard {
     std::string face;    // its reader image's name
 };
 
-// Two columns of cards drawn at a size whose names read at phone size, each card a full touch
-// target; five rows fit between the deck's header and its footer.
-constexpr int kDeckColumns = 2, kDeckRows = 5, kPerPage = kDeckColumns * kDeckRows;
-constexpr float kCardW = 212, kCardH = 150, kCardGap = 6;
-constexpr float kDeckW = 440, kDeckH = 1060, kBar = 118;  // header and footer bars: touch-target tall
-constexpr float kPageTitleH = 40;
+// One column of cards, each a full-width tile whose kind and name read in the smallest print, and
+// a full touch target; five fit between the deck's header and its footer.
+constexpr int kPerPage = 5;
+constexpr float kTileW = 428, kTileH = 146, kTileGap = 6;
+constexpr float kBar = 118;         // header and footer bars: touch-target tall
+constexpr float kPageTitleH = 44;
 
 // The deck's own ways out, which the back key presses too.
 struct DeckExits {
@@ -404,34 +410,68 @@ struct DeckExits {
     Node* closeIndex;  // closes its group index
 };
 
-// One card of a page: its face, its name in print a player reads at phone size, and its pick
-// frame, black round white so it shows on every card colour.
+// A kind in the words a card's face gives it.
+std::string kindWords(const std::string& kind) {
+    if (kind == "FFR") return "FINAL FORM";
+    if (kind == "FAR") return "FINAL ATTACK";
+    if (kind == "FVAF") return "FINAL VALOR";
+    std::string words = kind;
+    for (char& ch : words) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return words;
+}
+
+// Dark print on the light kind colours, white on the dark ones.
+bool lightColour(const std::string& hex) {
+    Rgb c = rgbOf(hex);
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.45f;
+}
+
+// One card of a page: a tile in its kind's colour with the kind in words (and its hero's emblem),
+// its name on a dark plate below, and its pick frame, black round white so it shows on every
+// colour. The card's face, with its finer print, is what the reader shows once it is picked.
 Node& deckCard(Main& m, Node& page, const DeckCard& c, int cell, const std::string& spritePrefix) {
-    float x = kCardGap + (kCardW + kCardGap) * static_cast<float>(cell % kDeckColumns);
-    float y = kPageTitleH + 4 + (kCardH + 4) * static_cast<float>(cell / kDeckColumns);
-    Node& b = page.child("Pick_" + c.id).rect(x, y, kCardW, kCardH);
+    const float y = kPageTitleH + 6 + (kTileH + kTileGap) * static_cast<float>(cell);
+    Node& b = page.child("Pick_" + c.id).rect(kTileGap, y, kTileW, kTileH);
+    const std::string colour = style::kindColour(c.kind);
+    b.image(m.assets.sprite("ui/deck_tile_" + c.kind, colour, "", static_cast<int>(kTileW), static_cast<int>(kTileH)));
     if (isHeroGroup(c.group)) {
         HeroLook hero = heroLook(c.group);
-        b.image(m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113, "art/emblems/" + hero.emblemShape + ".svg", hero.colour));
+        m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113, "art/emblems/" + hero.emblemShape + ".svg", hero.colour);
+        b.child("Emblem").rect(kTileW - 52, 4, 42, 42).image(emblemSprite(m.assets, c.group), false);
     } else {
-        b.image(m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113));
+        m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113);
     }
-    Node& plate = b.child("Name").rect(8, 62, kCardW - 16, 80);
+    Node& kind = b.child("Kind").rect(14, 2, kTileW - 72, 44).text(kindWords(c.kind), screen::kPrint, "left");
+    const float ink = lightColour(colour) ? 0.06f : 1.f;
+    kind.component("Text")["color"] = {ink, ink, ink, 1};
+    Node& plate = b.child("Name").rect(6, 48, kTileW - 12, kTileH - 54);
     plate.image("", false).colour(0.04f, 0.05f, 0.07f, 1);
-    plate.child("Label").rect(0, 0, kCardW - 16, 80).text(cardLines(c.id, c.kind), 22);
-    Node& control = b.child(c.control).rect(0, 0, kCardW, kCardH).inactive();
-    control.image(m.assets.sprite("ui/pick_outer", "#000000", "", 212, 150, "frame"), false);
-    control.child("Inner").rect(5, 5, kCardW - 10, kCardH - 10).image(m.assets.sprite("ui/pick_inner", "#ffffff", "", 202, 140, "frame"), false);
+    plate.child("Label").rect(0, 0, kTileW - 12, kTileH - 54).text(cardName(c.id), screen::kPrint);
+    Node& control = b.child(c.control).rect(0, 0, kTileW, kTileH).inactive();
+    control.image(m.assets.sprite("ui/pick_outer", "#000000", "", static_cast<int>(kTileW), static_cast<int>(kTileH), "frame"), false);
+    control.child("Inner").rect(5, 5, kTileW - 10, kTileH - 10)
+        .image(m.assets.sprite("ui/pick_inner", "#ffffff", "", static_cast<int>(kTileW) - 10, static_cast<int>(kTileH) - 10, "frame"), false);
     return b;
 }
 
+// A deck's page: the name it takes and its title.
+struct DeckPage {
+    Node* node;
+    std::string group;
+    bool firstOfGroup;
+};
+
 DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Node& cardObjects, Node& reader, const std::string& spritePrefix,
                     const std::vector<json>& pickExtras, Node& clear) {
-    // The header comes first, so what a page lays over it (the greyed arrows) draws on top.
-    Node& header = deck.child("Header").rect(0, 0, kDeckW, kBar);
-    Node& pagesRoot = deck.child("Pages").rect(0, kBar + 6, kDeckW, kDeckH - 2 * kBar - 12);
-    std::vector<Node*> pages;
-    std::vector<std::string> tabNames;
+    // The deck lies over the whole canvas so that its group index can cover it; its own parts
+    // keep to the canvas's right edge. The sheet and the header come first, so what a page lays
+    // over the header (the greyed arrows) draws on top.
+    using namespace screen;
+    deck.child("Sheet").rect(kDeckX, kDeckY, kDeckW, kDeckH).anchor("right").image(m.assets.sheet(static_cast<int>(kDeckW), static_cast<int>(kDeckH)));
+    Node& header = deck.child("Header").rect(kDeckX, kDeckY, kDeckW, kBar).anchor("right");
+    const float pagesH = kDeckH - 2 * kBar - 12;
+    Node& pagesRoot = deck.child("Pages").rect(kDeckX, kDeckY + kBar + 6, kDeckW, pagesH).anchor("right");
+    std::vector<DeckPage> pages;
     std::size_t i = 0;
     json& hide = clear.component("HideList")["List_Hide"];
     while (i < cards.size()) {
@@ -441,11 +481,10 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
         const std::size_t parts = (end - i + kPerPage - 1) / kPerPage;
         for (std::size_t start = i, part = 1; start < end; start += kPerPage, ++part) {
             std::string pageName = group + (parts > 1 ? "_" + std::to_string(part) : "");
-            Node& page = pagesRoot.child("Page_" + pageName).rect(0, 0, kDeckW, kDeckH - 2 * kBar - 12);
-            pages.push_back(&page);
+            Node& page = pagesRoot.child("Page_" + pageName).rect(0, 0, kDeckW, pagesH);
+            pages.push_back({&page, group, part == 1});
             std::string of = parts > 1 ? std::to_string(part) + " of " + std::to_string(parts) : "";
-            page.child("Title").rect(0, 0, kDeckW, kPageTitleH).text(spoken(group) + (of.empty() ? "" : ", page " + of), 26);
-            tabNames.push_back(spoken(group) + (of.empty() ? "" : "\n" + of));
+            page.child("Title").rect(0, 0, kDeckW, kPageTitleH).text(spoken(group) + (of.empty() ? "" : ", " + of), screen::kPrint);
             for (std::size_t k = start; k < std::min(end, start + kPerPage); ++k) {
                 const DeckCard& c = cards[k];
                 Node& b = deckCard(m, page, c, static_cast<int>(k - start), spritePrefix);
@@ -466,42 +505,53 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
         i = end;
     }
     if (pages.size() > 1)
-        for (std::size_t p = 1; p < pages.size(); ++p) pages[p]->inactive();
+        for (std::size_t p = 1; p < pages.size(); ++p) pages[p].node->inactive();
     // At either end the arrow that cannot step is greyed: the first page and the last lay a
     // dimmer over it (taps pass through to the arrow, which then does nothing).
     auto dim = [&](Node& page, const std::string& name, float x) {
         page.child(name).rect(x, -(kBar + 6), kBar, kBar).image("", false).colour(0.06f, 0.07f, 0.1f, 0.75f);
     };
-    dim(*pages.front(), "NoBack", 0);
-    dim(*pages.back(), "NoNext", kDeckW - kBar);
+    dim(*pages.front().node, "NoBack", 0);
+    dim(*pages.back().node, "NoNext", kDeckW - kBar);
 
     Node& back = m.button(header, "Back", 0, 0, kBar, kBar, "<");
     Node& next = m.button(header, "Next", kDeckW - kBar, 0, kBar, kBar, ">");
-    Node& footer = deck.child("Footer").rect(0, kDeckH - kBar, kDeckW, kBar);
+    Node& footer = deck.child("Footer").rect(kDeckX, kDeckY + kDeckH - kBar, kDeckW, kBar).anchor("right");
     Node& close = m.button(footer, "Close", 0, 0, kDeckW, kBar, "Close deck");
     close.button().push_back(setActive(deck, false));
-    // The group index is opaque and wide: it covers the stage and the deck while it is open, so
-    // every tab is a full touch target.
-    constexpr float kIndexLeft = -1170, kIndexW = 1610, kTabW = 142, kTabH = 118;
-    Node& index = deck.child("GroupIndex").rect(kIndexLeft, -10, kIndexW, kDeckH + 20).inactive();
+    // The group index is opaque and covers the stage and the deck while it is open; its tabs,
+    // full touch targets with print that reads on a phone, keep to its centre, in as many columns
+    // as the narrowest canvas holds. A tab goes to its group's first page (a deck of one group has
+    // a tab per page instead).
+    const float indexW = kCanvasW - kMenuW;
+    Node& index = deck.child("GroupIndex").rect(kMenuW, 0, indexW, kCanvasH).anchor("left-right").inactive();
     index.image("").colour(0.11f, 0.141f, 0.2f, 1);
     Node& title = m.button(header, "Groups", kBar + 6, 0, kDeckW - 2 * kBar - 12, kBar, "Groups");
     title.button().push_back(setActive(index, true));
 
     json pageRefs = json::array();
-    for (Node* p : pages) pageRefs.push_back(ref(*p));
+    for (const DeckPage& p : pages) pageRefs.push_back(ref(*p.node));
     deck.add("SelectPlateController", {{"pages", pageRefs}, {"nextButton", ref(next, "Button")}, {"backButton", ref(back, "Button")}});
 
-    const int columns = static_cast<int>((kIndexW - 8) / (kTabW + 4));
+    const bool oneGroup = pages.front().group == pages.back().group;
+    const float gridW = kTabColumns * kTabW + (kTabColumns - 1) * kTabGap, left = (indexW - gridW) / 2;
+    int placed = 0;
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        float x = 8 + (kTabW + 4) * static_cast<float>(p % columns), y = 18 + (kTabH + 6) * static_cast<float>(p / columns);
-        Node& tab = m.button(index, "Tab_" + pages[p]->name().substr(5), x, y, kTabW, kTabH, tabNames[p], style::kButton, 24);
+        if (!oneGroup && !pages[p].firstOfGroup) continue;
+        float x = left + (kTabW + kTabGap) * static_cast<float>(placed % kTabColumns);
+        float y = kTabTop + (kTabH + kTabGap) * static_cast<float>(placed / kTabColumns);
+        ++placed;
+        std::string label = oneGroup ? "Page " + std::to_string(p + 1) : spoken(pages[p].group);
+        Node& tab = m.button(index, "Tab_" + pages[p].node->name().substr(5), x, y, kTabW, kTabH, label, style::kButton, screen::kPrint);
         // The jump keeps the page as the controller's own, so the next Back or Next steps from it.
         json& onClick = tab.button();
         onClick.push_back(call(deck, "SelectPlateController", "GoToPage", static_cast<int>(p)));
         onClick.push_back(setActive(index, false));
     }
-    Node& closeIndex = m.button(index, "CloseIndex", kIndexW - kTabW - 8, kDeckH + 20 - kTabH - 8, kTabW, kTabH, "X");
+    if (kTabTop + (kTabH + kTabGap) * static_cast<float>((placed + kTabColumns - 1) / kTabColumns) > kCanvasH - kTabH - 8)
+        throw std::logic_error(deck.path() + ": " + std::to_string(placed) + " tabs do not fit the group index above its close control");
+    Node& closeIndex = m.button(index, "CloseIndex", indexW - kTabW - 8, kCanvasH - kTabH - 8, kTabW, kTabH, "Close");
+    closeIndex.anchor("bottom-right");
     closeIndex.button().push_back(setActive(index, false));
     return {&close, &closeIndex};
 }
@@ -509,8 +559,9 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
 // A closed deck leaves this control in its place; it lies under the deck, so a deck that comes
 // back by other means (a device choice, a swipe) covers it.
 Node& reopenControl(Main& m, Node& column, Node& deck, Node& close) {
-    Node& open = m.button(column, "Open" + deck.name(), 0, 0, 440, 130, "Open deck");
-    open.inactive();
+    using namespace screen;
+    Node& open = m.button(column, "Open" + deck.name(), kDeckX, kDeckY, kDeckW, 130, "Open deck");
+    open.anchor("right").inactive();
     open.button() = json::array({setActive(deck, true), setActive(open, false)});
     close.button().push_back(setActive(open, true));
     m.deckReopeners.push_back(&open);
@@ -518,7 +569,8 @@ Node& reopenControl(Main& m, Node& column, Node& deck, Node& close) {
 }
 
 void buildDecks(Main& m) {
-    Node& column = m.canvas->child("Decks").rect(1470, 10, 440, 1060);
+    using namespace screen;
+    Node& column = m.canvas->child("Decks").rect(0, 0, kCanvasW, kCanvasH).anchor("fill");
     Node& clearBelt = m.logic->child("BeltDeckClear");
     clearBelt.add("HideList", {{"List_Hide", json::array()}});
     Node& clearGun = m.logic->child("GunDeckClear");
@@ -527,8 +579,7 @@ void buildDecks(Main& m) {
     // Made first, so the decks draw over them.
     Node& beltReopen = column.child("BeltDeckClosed");
     Node& gunReopen = column.child("GunDeckClosed");
-    m.beltDeck = &column.child("CardSelecter").rect(0, 0, 440, 1060);
-    m.beltDeck->image(m.assets.sheet(440, 1060));
+    m.beltDeck = &column.child("CardSelecter").rect(0, 0, kCanvasW, kCanvasH).anchor("fill");
     std::vector<DeckCard> belt;
     for (auto& c : cat::kBeltRoster)
         belt.push_back({str(c.id), str(cat::kindName(c.kind)), str(c.group),
@@ -548,8 +599,7 @@ void buildDecks(Main& m) {
     }
     for (auto b : cat::kEffectButtons) hide.push_back(ref(m.scene.only(str(b), m.effectButtons)));
 
-    m.gunDeck = &column.child("OstrelCardSelecter").rect(0, 0, 440, 1060).inactive();
-    m.gunDeck->image(m.assets.sheet(440, 1060));
+    m.gunDeck = &column.child("OstrelCardSelecter").rect(0, 0, kCanvasW, kCanvasH).anchor("fill").inactive();
     std::vector<DeckCard> gun;
     for (const auto& c : cat::kGunRoster) {
         std::string stem = readerStem(str(c.id));
@@ -586,7 +636,7 @@ void pageLookMenu(Main& m, Node& menu, const std::vector<Node*>& buttons) {
 }
 
 void buildMenu(Main& m) {
-    Node& menu = m.canvas->child("Menu").rect(0, 0, 300, 1080);
+    Node& menu = m.canvas->child("Menu").rect(0, 0, screen::kMenuW, screen::kCanvasH).anchor("left");
     menu.image(m.assets.sheet(300, 1080));
     menu.child("Title").rect(0, 8, 300, 56).text("VANTOR", 40);
     Node& clearMarks = m.logic->child("MenuMarks");
@@ -662,16 +712,19 @@ void buildMenu(Main& m) {
 constexpr float kLargestScale = 1.18f;
 
 void buildControls(Main& m) {
-    Node& controls = m.canvas->child("Controls").rect(300, 920, 1160, 160);
-    m.swipe = &controls.child("DriverSwipImg").rect(20, 20, 240, 120);
+    // The bar stretches from the menu to the deck; the swipe keeps to its left end and the size
+    // slider to its right, so both stay clear of each other on the narrowest canvas.
+    Node& controls = m.canvas->child("Controls").rect(300, 920, 1160, 160).anchor("left-right");
+    m.swipe = &controls.child("DriverSwipImg").rect(20, 20, 240, 120).anchor("left");
     m.swipe->image(m.assets.sprite("ui/swipe_crestpad", style::kPad, "Crest pad >", 240, 120));
     m.swipe->button().push_back(call(*m.logic, "VantorDriverManager", "CrestPadSwip"));
     m.assets.sprite("ui/swipe_driver", style::kBelt, "< Device", 240, 120);
-    Node& ui = controls.child("CrestPadUI").rect(280, 20, 300, 120).inactive();
-    ui.text("Crest pad ready: swipe", 26);
-    controls.child("ScaleLabel").rect(640, 0, 500, 36).text("Size", 24);
-    m.slider = &controls.child("MainScale").rect(640, 38, 500, 118);
-    m.slider->image(m.assets.sprite("ui/slider", style::kButton, "", 500, 118));
+    // The hint stands over the swipe, below every device at its largest.
+    Node& ui = controls.child("CrestPadUI").rect(20, -56, 440, 52).anchor("left").inactive();
+    ui.text("Crest pad ready: swipe", screen::kPrint, "left");
+    controls.child("ScaleLabel").rect(760, 0, 380, 40).anchor("right").text("Size", screen::kPrint);
+    m.slider = &controls.child("MainScale").rect(760, 40, 380, 118).anchor("right");
+    m.slider->image(m.assets.sprite("ui/slider", style::kButton, "", 380, 118));
     // At the top the devices fill the stage and no more, so no control leaves the screen or
     // goes under the menu or the deck; at the bottom the crest pad's own size (0.75) still
     // leaves its buttons full touch targets.
@@ -686,7 +739,7 @@ void buildLogic(Main& m) {
     l.add("QuitApplication");
     // The badge sits over the menu's title, clear of every control (the window's Record lies in
     // the menu's foot), and lets taps through.
-    Node& badge = m.canvas->child("NoConnection").rect(20, 4, 260, 64).inactive();
+    Node& badge = m.canvas->child("NoConnection").rect(20, 4, 260, 64).anchor("left").inactive();
     badge.image(m.assets.sprite("ui/badge_menu", "#a02020", "No connection", 260, 64), false);
     l.add("InternetChecker", {{"Check", ref(badge)}});
 
@@ -758,10 +811,12 @@ json buildMainScene(AssetList& assets) {
     Main m(assets);
     buildSounds(m);
     m.canvas = &m.scene.root("Canvas");
-    m.canvas->rect(0, 0, 1920, 1080);
+    m.scene.canvasWidths(screen::kLeastWidth, screen::kMostWidth);
+    m.canvas->rect(0, 0, screen::kCanvasW, screen::kCanvasH).anchor("fill");
     m.canvas->image(assets.sprite("ui/background", style::kBackground, "", 64, 64, "flat"));
     m.logic = &m.scene.root("Logic");
-    Node& stage = m.canvas->child("Stage").rect(300, 0, 1170, 920);
+    // Between the menu and the deck, wherever the screen's edges put them.
+    Node& stage = m.canvas->child("Stage").rect(screen::kMenuW, 0, screen::kDeckX - screen::kMenuW, screen::kStageH).anchor("left-right").shrinkToFit();
     Node& scaled = stage.child("Device").rect(35, 80, 1100, 760);
     m.shaken = &scaled;
     scaled.add("ScaleSliderBar");

@@ -4,6 +4,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/ui/anchor.h"
+
 namespace scenegen {
 
 Node::Node(std::string name, Node* parent)
@@ -18,6 +20,19 @@ Node& Node::child(const std::string& name) {
 
 Node& Node::rect(float x, float y, float w, float h) {
     keys_["rect"] = {x, y, w, h};
+    return *this;
+}
+
+Node& Node::anchor(const std::string& name) {
+    if (!keys_.contains("rect")) throw std::logic_error(path_ + ": an anchor needs a rect first");
+    if (!vantor::anchorNamed(name)) throw std::logic_error(path_ + ": no anchor " + name);
+    keys_["anchor"] = name;
+    return *this;
+}
+
+Node& Node::shrinkToFit() {
+    if (!keys_.contains("rect")) throw std::logic_error(path_ + ": shrinking to fit needs a rect first");
+    keys_["shrinkToFit"] = true;
     return *this;
 }
 
@@ -119,7 +134,9 @@ Node& Scene::root(const std::string& name) {
 json Scene::toJson() const {
     json objects = json::array();
     for (auto& r : roots_) objects.push_back(r->toJson());
-    return {{"name", name_}, {"objects", objects}};
+    json scene = {{"name", name_}, {"objects", objects}};
+    if (!widths_.is_null()) scene["canvasWidth"] = widths_;
+    return scene;
 }
 
 std::vector<Node*> Scene::named(const std::string& name, const Node* scope) const {

@@ -17,6 +17,11 @@ public:
 
     Node& child(const std::string& name);
     Node& rect(float x, float y, float w, float h);
+    // Which edges of its parent the rect follows on a canvas wider or narrower than 1920 ("left",
+    // "top-right", "left-right", ...); without one it keeps its place about the parent's centre.
+    Node& anchor(const std::string& name);
+    // What the rect holds is drawn smaller where its anchors make it narrower than written.
+    Node& shrinkToFit();
     Node& inactive();
     Node& position(float x, float y);
     Node& rotation(float degrees);
@@ -58,6 +63,8 @@ class Scene {
 public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     Node& root(const std::string& name);
+    // Lets the canvas take the screen's shape, from `least` to `most` wide at its 1080 height.
+    void canvasWidths(float least, float most) { widths_ = {least, most}; }
     json toJson() const;
 
     // Every node below `scope` (or in the scene) whose name is `name`; used to fill the many
@@ -68,6 +75,7 @@ public:
 private:
     std::string name_;
     std::vector<std::unique_ptr<Node>> roots_;
+    json widths_;
 };
 
 }  // namespace scenegen

@@ -3,13 +3,17 @@
 #include "catalogue/belt_roster.h"
 #include "catalogue/gun_roster.h"
 #include "main_scene.h"
+#include "screen_layout.h"
 #include "style.h"
 
 namespace scenegen {
 
 json buildTitleScene(AssetList& assets) {
     Scene scene("Title");
-    Node& canvas = scene.root("Canvas").rect(0, 0, 1920, 1080);
+    // The title fills any landscape screen: its background spans the canvas, its words and
+    // buttons keep to the centre and the badge to the top right corner.
+    scene.canvasWidths(screen::kLeastWidth, screen::kMostWidth);
+    Node& canvas = scene.root("Canvas").rect(0, 0, screen::kCanvasW, screen::kCanvasH).anchor("fill");
     canvas.image(assets.sprite("ui/background", style::kBackground, "", 64, 64, "flat"));
     Node& logic = scene.root("Logic");
 
@@ -43,7 +47,7 @@ json buildTitleScene(AssetList& assets) {
     close.child("Label").rect(0, 0, 400, 130).text("OK", 48);
     close.button().push_back(call(logic, "NewsManager", "CloseObject"));
 
-    Node& badge = canvas.child("NoConnection").rect(1480, 20, 420, 70).inactive();
+    Node& badge = canvas.child("NoConnection").rect(1480, 20, 420, 70).anchor("top-right").inactive();
     badge.image(assets.sprite("ui/badge", "#a02020", "No connection", 420, 70), false);  // taps pass through
 
     // The manager keeps its whole object across scene loads, so it has one of its own. The
