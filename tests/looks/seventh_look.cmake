@@ -4,7 +4,7 @@
 # table compiled anew, and looks_test.py generates the scene and plays the switch to the new look.
 set(seventh ${CMAKE_BINARY_DIR}/seventh-look)
 set(seventh_rows ${CMAKE_SOURCE_DIR}/assets/catalogue/looks.tsv ${CMAKE_CURRENT_SOURCE_DIR}/looks/fixtures/seventh_look.tsv)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${seventh_rows})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${vantor_catalogue_rows} ${seventh_rows})
 file(REMOVE_RECURSE ${seventh}/catalogue ${seventh}/art)
 file(COPY ${CMAKE_SOURCE_DIR}/assets/catalogue ${CMAKE_SOURCE_DIR}/assets/art DESTINATION ${seventh})
 file(COPY ${CMAKE_CURRENT_SOURCE_DIR}/looks/fixtures/art DESTINATION ${seventh})
@@ -14,7 +14,8 @@ file(APPEND ${seventh}/catalogue/looks.tsv "${seventh_row}")
 add_custom_command(
   OUTPUT ${seventh}/generated-src/catalogue/looks_table.h
   COMMAND ${VANTOR_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/catalogue/looks.py ${seventh}/catalogue ${seventh}/generated-src ${seventh}/art
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/catalogue/looks.py ${seventh_rows}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/catalogue/looks.py ${CMAKE_SOURCE_DIR}/tools/catalogue/catalogue.py
+          ${vantor_catalogue_rows} ${seventh_rows}
   COMMENT "Making the looks' table with a seventh look"
   VERBATIM)
 add_custom_target(seventh_look_table DEPENDS ${seventh}/generated-src/catalogue/looks_table.h)
