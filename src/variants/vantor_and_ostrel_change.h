@@ -19,8 +19,9 @@ namespace vantor {
 class VantorDriverManager;
 class VantorCrestPad;
 
-// The variant switcher: brings the chosen device on screen in the chosen look, and gives the
-// crest pad the gun's look when the pad comes up in gun mode.
+// The variant switcher: brings the chosen device on screen in the chosen look (a row of the
+// looks' table), and gives the crest pad the pad look the chosen look names when the pad comes
+// up: the gun's in gun mode, and beside a belt the pad's own unless the belt's look names another.
 //
 // Members named after classes (VantorDriverManager, VantorCrestPad) hide those class names
 // inside this class, so the class names are written qualified here.
