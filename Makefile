@@ -89,6 +89,8 @@ web-serve: web
 # and devices, which node's file system does not give the wasm side as such), the page
 # played in headless Chromium, and replays in the page against the native program's traces.
 WASM_TEST_SKIP := HeadlessRunner.*:Settings.AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole:Settings.APathThatIsNoFileIsLeftAsItIsAndNothingIsStored:Settings.TwoProcessesWritingAtOnceLoseNoKey:TraceText.APackFileNameCannotForgeATraceLine:UserFolders.AVideoWithATmpdirThatIsNoFolderIsStillMade
+# The tests tap points of the scenes; the main scene's templates are expanded by this build's generator.
+web-test: export VANTOR_SCENEGEN = $(abspath $(WEB_NATIVE))/tools/scenegen/scenegen
 web-test: web/node_modules/.installed
 	NODE_PATH=/usr/share/nodejs cmake --build $(WASM) -j $(JOBS) --target test_platform_wasm
 	node --no-experimental-fetch $(WASM)/test_platform_wasm.js --gtest_brief=1 --gtest_filter=-$(WASM_TEST_SKIP)

@@ -157,7 +157,12 @@ class SeventhLook(unittest.TestCase):
         if made.returncode != 0:
             raise AssertionError(made.stderr)
         cls.sprites = json.loads((cls.dir / "assets" / "manifests" / "scenes.sprites.json").read_text(encoding="utf-8"))
-        cls.scene = json.loads((cls.dir / "assets" / "scenes" / "Main.json").read_text(encoding="utf-8"))
+        # The scene is written with templates; what it makes is what the program reads.
+        expanded = subprocess.run([SCENEGEN, "--expand", str(cls.dir / "assets" / "scenes" / "Main.json")],
+                                  capture_output=True, text=True)
+        if expanded.returncode != 0:
+            raise AssertionError(expanded.stderr)
+        cls.scene = json.loads(expanded.stdout)
 
     @classmethod
     def tearDownClass(cls):

@@ -73,6 +73,9 @@ TEST(SceneTemplates, BlocksMakeWhatTheyStandForRowByRow) {
          R"({"name": "T", "tables": {"cards": {"columns": ["id"], "rows": [["A"], ["B"]]}}, "objects": [{"name": "L", "components": [
              {"type": "RowFields", "count": 2, "@merge": [{"@each": "cards", "@make": {"{id}_Card": {"ref": "Cards/{id}"}}}]}]}]})",
          R"({"name": "T", "objects": [{"name": "L", "components": [{"type": "RowFields", "count": 2, "A_Card": {"ref": "Cards/A"}, "B_Card": {"ref": "Cards/B"}}]}]})"},
+        {"a key that is only a placeholder",
+         R"({"name": "T", "objects": [{"name": "L", "@merge": [{"@each": {"columns": ["k"], "rows": [["a"]]}, "@make": {"{k}": 1}}]}]})",
+         R"({"name": "T", "objects": [{"name": "L", "a": 1}]})"},
         {"texts outside a block are never filled",
          R"({"name": "T", "tables": {}, "objects": [{"name": "{id}", "t": "a } and a {"}]})",
          R"({"name": "T", "objects": [{"name": "{id}", "t": "a } and a {"}]})"},
@@ -129,6 +132,8 @@ TEST(SceneTemplates, EveryBadTemplateIsAProblemWithFileObjectAndField) {
         {with(R"({"name": "L", "components": [{"type": "RowFields", "A_Card": {"ref": "L"},
                   "@merge": [{"@each": "cards", "@make": {"{id}_Card": {"ref": "L"}}}]}]})"),
          "t.json: L: RowFields: \"A_Card\" is written twice in one object"},
+        {with(R"({"name": "L", "@merge": [{"@each": {"columns": ["k"], "rows": [[1]]}, "@make": {"{k}": 1}}]})"),
+         "t.json: L: \"{k}\": a key is a text, so its cell must be one too"},
         {R"({"name": "T", "tables": [], "objects": []})", "t.json: tables: must be an object of named tables"},
         {R"({"name": "T", "tables": {"x": {"columns": [], "rows": [], "sorted": true}}, "objects": []})",
          "t.json: tables.x: unknown table key \"sorted\""},
@@ -177,12 +182,11 @@ TEST(SceneTemplates, NestedBlocksCannotMakeMoreThanTheCaps) {
         ASSERT_FALSE(e.errors.empty());
         EXPECT_NE(e.errors[0].find(c.expected), std::string::npos) << e.errors[0];
     }
-    // The reader's own caps hold a scene that makes 64 MB of rows.
+    // The reader applies caps of its own.
     test::TestWorld tw;
-    std::string huge = level("a", level("b", level("c", R"({"name": "N", "t": ")" + std::string(4000, 'x') + R"("})")));
-    SceneBuild b = readScene(tw.world, R"({"name": "T", "objects": [)" + huge + "]}", "t.json", nullptr);
+    SceneBuild b = readScene(tw.world, R"({"name": "T", "objects": [)" + idle + "]}", "t.json", nullptr);
     ASSERT_FALSE(b.ok());
-    EXPECT_NE(b.errors[0].find("the templates make more than 67108864 bytes of scene"), std::string::npos) << b.errors[0];
+    EXPECT_NE(b.errors[0].find("the templates make more than 1048576 rows"), std::string::npos) << b.errors[0];
 }
 
 TEST(SceneTemplates, ASceneWithoutBlocksIsReadAsItIsWritten) {

@@ -1,6 +1,7 @@
 // Writes the app's scenes and the manifest of the assets they name, from the card catalogue and
 // the layout in this folder. Usage: scenegen OUTPUT_DIR (normally assets/); with --check, compares
-// instead of writing and fails when the files there are out of date. scenegen --expand FILE
+// instead of writing and fails when the files there are out of date; --no-templates writes the
+// main scene in full, without template blocks. scenegen --expand FILE
 // prints a scene file with its template blocks expanded.
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "asset_list.h"
 #include "main_scene.h"
+#include "template_writer.h"
 #include "platform/scene/scene_templates.h"
 
 namespace fs = std::filesystem;
@@ -52,21 +54,26 @@ int printExpanded(const fs::path& file) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--expand") return printExpanded(argv[2]);
-    bool check = false;
+    bool check = false, templates = true;
     fs::path out;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--check") check = true;
+        else if (a == "--no-templates") templates = false;
         else out = a;
     }
     if (out.empty()) {
-        std::cerr << "usage: scenegen [--check] ASSET_DIR | scenegen --expand SCENE_FILE\n";
+        std::cerr << "usage: scenegen [--check] [--no-templates] ASSET_DIR | scenegen --expand SCENE_FILE\n";
         return 2;
     }
     try {
         scenegen::AssetList assets(out);
+        // The main scene is written with templates, checked to read back as the scene built
+        // here; --no-templates writes it out in full. The title is short and stays as it reads
+        // (the web page draws it before the program loads).
         std::string title = render(scenegen::buildTitleScene(assets));
-        std::string main = render(scenegen::buildMainScene(assets));
+        scenegen::json built = scenegen::buildMainScene(assets);
+        std::string main = templates ? scenegen::writeScene(built, "Main.json") : render(built);
         bool ok = emit(out / "scenes" / "Title.json", title, check);
         ok &= emit(out / "scenes" / "Main.json", main, check);
         ok &= emit(out / "scenes" / "scenes.json", render(scenegen::json::array({"Title", "Main"})), check);

@@ -1,5 +1,6 @@
 // What the browser tests share: the page's own server, headless Chromium through
 // puppeteer-core, and taps at points of the program's 1920x1080 canvas.
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -76,9 +77,21 @@ export function fail(why) {
 // Where an object of a shipped scene lies on the 1920x1080 canvas: the centre of its rect, each
 // rect relative to the nearest rect above it, moved and scaled about its rect's centre by its
 // own and every parent's transform (`scales` adds the run-time scale of objects, by path).
-const SCENES = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../assets/scenes");
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const SCENES = path.join(ROOT, "assets/scenes");
+
+// A scene as the program reads it: a scene written with templates is expanded by the scene
+// generator of the build the tests run on (VANTOR_SCENEGEN, else the test build's).
+function readScene(scene) {
+  const file = path.join(SCENES, scene + ".json");
+  const text = fs.readFileSync(file, "utf8");
+  if (!text.includes('"@each"') && !text.includes('"tables"')) return JSON.parse(text);
+  const scenegen = process.env.VANTOR_SCENEGEN || path.join(ROOT, "build/test/tools/scenegen/scenegen");
+  return JSON.parse(execFileSync(scenegen, ["--expand", file], { encoding: "utf8", maxBuffer: 64 << 20 }));
+}
+
 export function scenePoint(scene, objectPath, scales = {}) {
-  const file = JSON.parse(fs.readFileSync(path.join(SCENES, scene + ".json"), "utf8"));
+  const file = readScene(scene);
   const chain = [];
   let objects = file.objects, origin = [0, 0];
   for (const name of objectPath.split("/")) {
@@ -104,14 +117,27 @@ export function scenePoint(scene, objectPath, scales = {}) {
 // The controls a player taps on the way to a read card. The advert's close box is the front
 // end's own (AdvertOverlay::kClose); the belt's main scale is the one choosing it sets.
 const DEVICE_SCALE = { "Canvas/Stage/Device": 1.15 };
+// Each point is worked out when a test first taps it, so a script that taps none needs no build.
+const once = (find) => {
+  let point;
+  return () => (point ??= find());
+};
+const points = {
+  newsOk: once(() => scenePoint("Title", "Canvas/News/CloseNews")),
+  start: once(() => scenePoint("Title", "Canvas/Start")),
+  belt: once(() => scenePoint("Main", "Canvas/Menu/Device_Vantor")),
+  cardModern1: once(() => scenePoint("Main", "Canvas/Decks/CardSelecter/Pages/Page_Modern1_1/Pick_Modern1")),
+  handle: once(() => scenePoint("Main", "Canvas/Stage/Device/Fit/Vantor/VantorDriver/Handle", DEVICE_SCALE)),
+  crestPad: once(() => scenePoint("Main", "Canvas/Menu/Device_Vantor_Crest_Pad")),
+};
 export const CONTROLS = {
   advertClose: [1620, 150],
-  newsOk: scenePoint("Title", "Canvas/News/CloseNews"),
-  start: scenePoint("Title", "Canvas/Start"),
-  belt: scenePoint("Main", "Canvas/Menu/Device_Vantor"),
-  cardModern1: scenePoint("Main", "Canvas/Decks/CardSelecter/Pages/Page_Modern1_1/Pick_Modern1"),
-  handle: scenePoint("Main", "Canvas/Stage/Device/Fit/Vantor/VantorDriver/Handle", DEVICE_SCALE),
-  crestPad: scenePoint("Main", "Canvas/Menu/Device_Vantor_Crest_Pad"),
+  get newsOk() { return points.newsOk(); },
+  get start() { return points.start(); },
+  get belt() { return points.belt(); },
+  get cardModern1() { return points.cardModern1(); },
+  get handle() { return points.handle(); },
+  get crestPad() { return points.crestPad(); },
 };
 
 // Opens the page at `url` and closes the advert once it is up.

@@ -519,8 +519,13 @@ private:
         if (making_ > 0) {
             std::optional<Filled> filled = fillText(rawKey);
             if (!filled) return;
-            if (!std::holds_alternative<std::string>(*filled)) return error("\"" + key + "\": a key is a text, so its cell must be one too");
-            key = std::get<std::string>(*filled);
+            if (auto* cell = std::get_if<element>(&*filled)) {
+                std::string_view text;
+                if (cell->get(text) != simdjson::SUCCESS) return error("\"" + key + "\": a key is a text, so its cell must be one too");
+                key = std::string(text);
+            } else {
+                key = std::get<std::string>(*filled);
+            }
         }
         if (!keys.insert(key).second) return error("\"" + key + "\" is written twice in one object");
         if (!first) out_ += ',';

@@ -1,0 +1,833 @@
+#include "template_writer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+#include "platform/scene/scene_templates.h"
+
+namespace scenegen {
+
+namespace {
+
+// While blocks are worked out, a placeholder stands in a text as one marker character, its
+// column's name and another marker, so that finding a column's value in a text, or what two
+// texts share, never cuts a placeholder open. Scene texts hold no control characters, so the
+// markers are free; they turn into braces when the scene is written.
+constexpr char kOpen = '\x01', kClose = '\x02';
+
+std::string marker(const std::string& column) { return std::string(1, kOpen) + column + kClose; }
+bool textHoldsMarker(std::string_view s) { return s.find_first_of("\x01\x02") != std::string_view::npos; }
+// Whether a cut at `at` falls between a placeholder's markers.
+bool insideMarker(const std::string& s, std::size_t at) {
+    std::size_t open = s.rfind(kOpen, at == 0 ? 0 : at - 1), close = s.rfind(kClose, at == 0 ? 0 : at - 1);
+    if (at == 0) return false;
+    return open != std::string::npos && (close == std::string::npos || close < open);
+}
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+bool holdsMarker(const json& v) {
+    if (v.is_string()) return textHoldsMarker(v.get_ref<const std::string&>());
+    if (v.is_array())
+        return std::any_of(v.begin(), v.end(), [](const json& e) { return holdsMarker(e); });
+    if (v.is_object())
+        for (auto& [key, e] : v.items())
+            if (textHoldsMarker(key) || holdsMarker(e)) return true;
+    return false;
+}
+
+// The columns of the blocks inside a value: an outer block names its own columns otherwise, so
+// that none of its placeholders in an inner block is taken for the inner row's.
+void innerColumns(const json& v, std::set<std::string>& out) {
+    if (v.is_array())
+        for (auto& e : v) innerColumns(e, out);
+    if (!v.is_object()) return;
+    for (auto& [key, e] : v.items()) {
+        if (key == "@each" && e.is_object() && e.contains("columns"))
+            for (auto& c : e["columns"]) out.insert(c.get<std::string>());
+        else innerColumns(e, out);
+    }
+}
+
+// A block made from a run of a list keeps the run it stands for, so that an outer block whose
+// rows hold such lists can line them up element by element again (a deck's pages, each with its
+// own run of cards).
+const char* const kOrigin = "@origin";
+std::vector<json>& origins() {
+    static std::vector<json> made;
+    return made;
+}
+
+std::vector<const json*> unfold(const json& list) {
+    std::vector<const json*> out;
+    for (auto& e : list) {
+        auto it = e.is_object() ? e.find(kOrigin) : e.end();
+        if (e.is_object() && it != e.end())
+            for (auto& o : origins()[it->get<std::size_t>()]) out.push_back(&o);
+        else out.push_back(&e);
+    }
+    return out;
+}
+
+bool alike(const json& a, const json& b, bool exactKeys);
+
+bool alikeLists(const json& a, const json& b, bool exactKeys) {
+    std::vector<const json*> x = unfold(a), y = unfold(b);
+    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+        if (!alike(*x[i], *y[i], exactKeys)) return false;
+    return true;
+}
+
+// Whether two values could be rows of one block: the same keys (or, unless `exactKeys`, one's
+// keys and some plain values more), lists alike as far as both go, paths as deep, anything for
+// other plain values.
+bool alike(const json& a, const json& b, bool exactKeys) {
+    if (a.is_object() != b.is_object() || a.is_array() != b.is_array()) return false;
+    if (a.is_object()) {
+        const json& more = a.size() >= b.size() ? a : b;
+        const json& fewer = a.size() >= b.size() ? b : a;
+        if (exactKeys && a.size() != b.size()) return false;
+        for (auto& [key, e] : more.items()) {
+            if (key == kOrigin) continue;
+            auto it = fewer.find(key);
+            if (it == fewer.end()) {
+                if (e.is_object() || e.is_array() || key.front() == '@') return false;
+                continue;
+            }
+            if (key != "@each" && !alike(e, *it, exactKeys)) return false;
+        }
+        return true;
+    }
+    if (a.is_array()) return alikeLists(a, b, exactKeys);
+    // Paths to different depths name different kinds of object: rows of them would share little.
+    if (a.is_string() && b.is_string()) {
+        auto& x = a.get_ref<const std::string&>();
+        auto& y = b.get_ref<const std::string&>();
+        return std::count(x.begin(), x.end(), '/') == std::count(y.begin(), y.end(), '/');
+    }
+    return true;
+}
+
+bool alikeExactly(const json& a, const json& b) { return alike(a, b, true); }
+
+std::size_t written(const json& v) { return v.dump().size(); }
+
+std::string hintOf(const std::string& list, std::size_t index) {
+    static const std::pair<const char*, const char*> named[] = {{"rect", "xywh"}, {"color", "rgba"}};
+    for (auto [key, letters] : named)
+        if (list == key && index < 4) return std::string(1, letters[index]);
+    return list + std::to_string(index);
+}
+
+// One column of a table being worked out: a value per row, or none where the row does not
+// reach the place the column fills (an "@if" that does not hold there).
+struct Column {
+    std::string name;
+    std::vector<std::optional<json>> values;
+};
+
+// A text as pieces: literal text and placeholders of this table's columns.
+struct Piece {
+    std::string text;
+    int column = -1;
+};
+using Pattern = std::vector<Piece>;
+
+// Works out one block's body and table from the values its rows stand for: what all rows share
+// stays as it is, what differs becomes a placeholder, reusing a column wherever its values
+// already explain the difference.
+class Generalizer {
+public:
+    Generalizer(std::size_t rows, std::set<std::string> reserved) : rows_(rows), reserved_(std::move(reserved)) {}
+
+    std::optional<json> general(const std::vector<const json*>& v, const std::string& hint) {
+        std::vector<std::size_t> active;
+        for (std::size_t r = 0; r < v.size(); ++r)
+            if (v[r]) active.push_back(r);
+        const json& first = *v[active.front()];
+        if (std::all_of(active.begin(), active.end(), [&](std::size_t r) { return *v[r] == first; })) return first;
+        auto all = [&](auto test) { return std::all_of(active.begin(), active.end(), [&](std::size_t r) { return test(*v[r]); }); };
+        if (all([](const json& j) { return j.is_object(); })) return generalObject(v, active);
+        if (all([](const json& j) { return j.is_array(); })) return generalArray(v, active, hint);
+        if (all([](const json& j) { return j.is_string(); })) return explain(v, active, hint);
+        return wholeValue(v, active, hint);
+    }
+
+    json table() const { return table(0, rows_); }
+    json table(std::size_t from, std::size_t to) const {
+        json columns = json::array(), rows = json::array();
+        for (auto& c : columns_) columns.push_back(c.name);
+        for (std::size_t r = from; r < to; ++r) {
+            json row = json::array();
+            for (auto& c : columns_) row.push_back(c.values[r] ? *c.values[r] : json(""));
+            rows.push_back(std::move(row));
+        }
+        return {{"columns", columns}, {"rows", rows}};
+    }
+
+private:
+    // Keys that only some rows have go in an "@if" of their own, merged into the object.
+    std::optional<json> generalObject(const std::vector<const json*>& v, const std::vector<std::size_t>& active) {
+        std::map<std::string, std::vector<std::size_t>> having;
+        for (std::size_t r : active)
+            for (auto& [key, e] : v[r]->items())
+                if (key != kOrigin) having[key].push_back(r);
+        json out = json::object();
+        std::map<std::vector<std::size_t>, std::vector<std::string>> optional;
+        for (auto& [key, rows] : having) {
+            if (rows.size() < active.size()) {
+                if (key.front() == '@') return std::nullopt;
+                optional[rows].push_back(key);
+                continue;
+            }
+            std::optional<json> g = entry(v, rows, key);
+            if (!g) return std::nullopt;
+            out[key] = std::move(*g);
+        }
+        for (auto& [rows, keys] : optional) {
+            const std::size_t before = columns_.size();
+            json make = json::object();
+            for (auto& key : keys) {
+                std::optional<json> g = entry(v, rows, key);
+                if (!g) return std::nullopt;
+                make[key] = std::move(*g);
+            }
+            json when = json::object();
+            when["@if"] = condition(active, rows, before, keys.front());
+            when["@make"] = std::move(make);
+            if (!out.contains("@merge")) out["@merge"] = json::array();
+            out["@merge"].push_back(std::move(when));
+        }
+        return out;
+    }
+
+    std::optional<json> entry(const std::vector<const json*>& v, const std::vector<std::size_t>& rows, const std::string& key) {
+        std::vector<const json*> inner(v.size(), nullptr);
+        for (std::size_t r : rows) inner[r] = &(*v[r])[key];
+        // A block's table is data: it is one cell, whatever it holds.
+        if (key == "@each") return wholeValue(inner, rows, "rows");
+        return general(inner, key == "name" ? "id" : key);
+    }
+
+    // Lists go element by element where they are alike; a run of like elements whose length
+    // differs from row to row becomes a block of its own over a table that each row holds; and
+    // extra elements that only some rows have become an "@if" that holds on those rows.
+    std::optional<json> generalArray(const std::vector<const json*>& v, const std::vector<std::size_t>& active, const std::string& hint) {
+        std::vector<std::vector<const json*>> lists(v.size());
+        bool unfolded = false;
+        for (std::size_t r : active) {
+            lists[r] = unfold(*v[r]);
+            unfolded |= lists[r].size() != v[r]->size();
+        }
+        std::set<std::size_t> lengths;
+        for (std::size_t r : active) lengths.insert(lists[r].size());
+        if (lengths.size() == 1 && unfolded) return cheaper(lists, active, hint);
+        if (lengths.size() > 1)
+            if (std::optional<json> nested = generalRun(lists, active, hint)) return nested;
+        return byPosition(lists, active, hint);
+    }
+
+    // Lists of one length that held runs: whichever of a block per run and a body per position
+    // writes less.
+    std::optional<json> cheaper(const std::vector<std::vector<const json*>>& lists, const std::vector<std::size_t>& active, const std::string& hint) {
+        const std::vector<Column> before = columns_;
+        std::optional<json> nested = generalRun(lists, active, hint);
+        const std::size_t nestedCost = nested ? costSince(*nested, before.size()) : SIZE_MAX;
+        std::vector<Column> afterNested = std::move(columns_);
+        columns_ = before;
+        std::optional<json> positions = byPosition(lists, active, hint);
+        const std::size_t positionsCost = positions ? costSince(*positions, before.size()) : SIZE_MAX;
+        if (nestedCost < positionsCost) {
+            columns_ = std::move(afterNested);
+            return nested;
+        }
+        return positions;
+    }
+
+    std::size_t costSince(const json& body, std::size_t firstNew) const {
+        std::size_t cost = scenegen::written(body);
+        for (std::size_t c = firstNew; c < columns_.size(); ++c)
+            for (auto& value : columns_[c].values) cost += value ? scenegen::written(*value) + 1 : 3;
+        return cost;
+    }
+
+    std::optional<json> byPosition(const std::vector<std::vector<const json*>>& lists, const std::vector<std::size_t>& active, const std::string& hint) {
+        std::set<std::size_t> lengths;
+        for (std::size_t r : active) lengths.insert(lists[r].size());
+        if (lengths.size() > 2) return std::nullopt;
+        json out = json::array();
+        if (!appendPositions(lists, active, 0, *lengths.begin(), hint, out)) return std::nullopt;
+        if (lengths.size() == 1) return out;
+        if (!appendTail(lists, active, *lengths.begin(), hint, out)) return std::nullopt;
+        return out;
+    }
+
+    bool appendPositions(const std::vector<std::vector<const json*>>& lists, const std::vector<std::size_t>& rows, std::size_t from, std::size_t to,
+                         const std::string& hint, json& out) {
+        for (std::size_t i = from; i < to; ++i) {
+            std::vector<const json*> inner(lists.size(), nullptr);
+            for (std::size_t r : rows) inner[r] = lists[r][i];
+            std::optional<json> g = general(inner, hintOf(hint, i));
+            if (!g) return false;
+            out.push_back(std::move(*g));
+        }
+        return true;
+    }
+
+    // The elements from `from` on, which only the longer rows have, all of one length.
+    bool appendTail(const std::vector<std::vector<const json*>>& lists, const std::vector<std::size_t>& active, std::size_t from,
+                    const std::string& hint, json& out) {
+        std::vector<std::size_t> longer;
+        std::set<std::size_t> lengths;
+        for (std::size_t r : active)
+            if (lists[r].size() > from) {
+                longer.push_back(r);
+                lengths.insert(lists[r].size());
+            }
+        if (longer.empty()) return true;
+        if (lengths.size() != 1) return false;
+        const std::size_t before = columns_.size();
+        json extra = json::array();
+        if (!appendPositions(lists, longer, from, *lengths.begin(), hint, extra)) return false;
+        json when = json::object();
+        when["@if"] = condition(active, longer, before, hint);
+        when["@make"] = std::move(extra);
+        out.push_back(std::move(when));
+        return true;
+    }
+
+    // A fixed head (a page's title), then a run of like elements (its cards), then perhaps a
+    // tail that some rows have: the run becomes a block whose table is a cell of this one.
+    std::optional<json> generalRun(const std::vector<std::vector<const json*>>& lists, const std::vector<std::size_t>& active, const std::string& hint) {
+        std::size_t shortest = SIZE_MAX;
+        for (std::size_t r : active) shortest = std::min(shortest, lists[r].size());
+        for (std::size_t head = 0; head <= shortest; ++head) {
+            const json* like = nullptr;
+            for (std::size_t r : active)
+                if (lists[r].size() > head) {
+                    like = lists[r][head];
+                    break;
+                }
+            if (!like) return std::nullopt;
+            std::vector<std::size_t> runEnd(lists.size(), 0);
+            bool long_ = false;
+            std::set<std::size_t> tails;
+            for (std::size_t r : active) {
+                std::size_t e = head;
+                while (e < lists[r].size() && alikeExactly(*lists[r][e], *like)) ++e;
+                runEnd[r] = e;
+                long_ |= e - head >= 2;
+                if (lists[r].size() > e) tails.insert(lists[r].size() - e);
+            }
+            if (!long_ || tails.size() > 1) continue;
+            return runBlock(lists, active, head, runEnd, hint);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<json> runBlock(const std::vector<std::vector<const json*>>& lists, const std::vector<std::size_t>& active, std::size_t head,
+                                 const std::vector<std::size_t>& runEnd, const std::string& hint) {
+        json out = json::array();
+        if (!appendPositions(lists, active, 0, head, hint, out)) return std::nullopt;
+        std::vector<const json*> elements;
+        std::vector<std::pair<std::size_t, std::size_t>> spans(lists.size());
+        std::set<std::string> reserved;
+        for (std::size_t r : active) {
+            spans[r].first = elements.size();
+            for (std::size_t e = head; e < runEnd[r]; ++e) {
+                elements.push_back(lists[r][e]);
+                innerColumns(*lists[r][e], reserved);
+            }
+            spans[r].second = elements.size();
+        }
+        Generalizer inner(elements.size(), reserved);
+        std::optional<json> body = inner.general(elements, hint);
+        if (!body) return std::nullopt;
+        std::vector<std::optional<json>> tables(rows_);
+        for (std::size_t r : active) tables[r] = inner.table(spans[r].first, spans[r].second);
+        json block = json::object();
+        block["@each"] = marker(columns_[columnFor(std::move(tables), active, "rows")].name);
+        block["@make"] = json::array({std::move(*body)});
+        out.push_back(std::move(block));
+        // What follows the run is a tail of one length, as lists of two lengths have.
+        std::vector<std::vector<const json*>> rest(lists.size());
+        for (std::size_t r : active) rest[r].assign(lists[r].begin() + static_cast<std::ptrdiff_t>(runEnd[r]), lists[r].end());
+        std::vector<std::size_t> ends;
+        if (!appendTail(rest, active, 0, hint, out)) return std::nullopt;
+        return out;
+    }
+
+    // What an "@if" tests: a column made for the extra elements that is a text on every row
+    // that has them (and so empty on the others), or else one of its own.
+    std::string condition(const std::vector<std::size_t>& active, const std::vector<std::size_t>& longer, std::size_t firstNew,
+                          const std::string& hint) {
+        for (std::size_t c = firstNew; c < columns_.size(); ++c) {
+            bool usable = true;
+            for (std::size_t r : longer) {
+                const auto& value = columns_[c].values[r];
+                usable &= value && value->is_string() && !value->get_ref<const std::string&>().empty();
+            }
+            if (usable) return marker(columns_[c].name);
+        }
+        std::vector<std::optional<json>> has(rows_);
+        for (std::size_t r : active) has[r] = false;
+        for (std::size_t r : longer) has[r] = true;
+        return marker(columns_[addColumn("has_" + hint, std::move(has))].name);
+    }
+
+    std::optional<json> wholeValue(const std::vector<const json*>& v, const std::vector<std::size_t>& active, const std::string& hint) {
+        std::vector<std::optional<json>> values(rows_);
+        for (std::size_t r : active) {
+            if (holdsMarker(*v[r])) return std::nullopt;  // a cell is never filled, so it cannot hold a placeholder
+            values[r] = *v[r];
+        }
+        return json(marker(columns_[columnFor(std::move(values), active, hint)].name));
+    }
+
+    // --- texts
+
+    const std::string* textAt(std::size_t column, std::size_t row) const {
+        const auto& value = columns_[column].values[row];
+        return value && value->is_string() ? &value->get_ref<const std::string&>() : nullptr;
+    }
+
+    bool fill(const Pattern& p, std::size_t from, std::size_t to, std::size_t row, std::string& out) const {
+        for (std::size_t i = from; i < to; ++i) {
+            if (p[i].column < 0) {
+                out += p[i].text;
+                continue;
+            }
+            const std::string* t = textAt(static_cast<std::size_t>(p[i].column), row);
+            if (!t) return false;
+            out += *t;
+        }
+        return true;
+    }
+
+    std::string written(const Pattern& p) const {
+        std::string out;
+        for (auto& piece : p) out += piece.column < 0 ? piece.text : marker(columns_[static_cast<std::size_t>(piece.column)].name);
+        return out;
+    }
+
+    // Where `value` stands in `text`, outside any placeholder already there.
+    static std::vector<std::size_t> occurrences(const std::string& text, const std::string& value) {
+        std::vector<std::size_t> at;
+        if (value.empty()) return at;
+        bool inside = false;
+        std::size_t skipTo = 0;
+        for (std::size_t i = 0; i + value.size() <= text.size() && at.size() < 5; ++i) {
+            if (text[i] == kOpen) inside = true;
+            if (text[i] == kClose) inside = false;
+            if (inside || i < skipTo || text.compare(i, value.size(), value) != 0) continue;
+            if (textHoldsMarker(std::string_view(text).substr(i, value.size()))) continue;
+            at.push_back(i);
+            skipTo = i + value.size();
+        }
+        return at;
+    }
+
+    // The patterns that put one column's value in some of the places it stands in the first row.
+    std::vector<Pattern> substitutions(const std::string& first, const std::vector<std::size_t>& active) const {
+        std::vector<Pattern> out;
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            if (!std::all_of(active.begin(), active.end(), [&](std::size_t r) { return textAt(c, r) != nullptr; })) continue;
+            std::vector<std::size_t> at = occurrences(first, *textAt(c, active.front()));
+            const std::size_t length = textAt(c, active.front())->size();
+            for (unsigned mask = (1u << at.size()) - 1; mask > 0; --mask) {
+                Pattern p;
+                std::size_t done = 0;
+                for (std::size_t k = 0; k < at.size(); ++k) {
+                    if (!(mask & (1u << k))) continue;
+                    p.push_back({first.substr(done, at[k] - done)});
+                    p.push_back({"", static_cast<int>(c)});
+                    done = at[k] + length;
+                }
+                p.push_back({first.substr(done)});
+                out.push_back(std::move(p));
+            }
+        }
+        return out;
+    }
+
+    bool matchesAll(const Pattern& p, const std::vector<const json*>& v, const std::vector<std::size_t>& active) const {
+        std::string filled;
+        for (std::size_t r : active) {
+            filled.clear();
+            if (!fill(p, 0, p.size(), r, filled) || filled != v[r]->get_ref<const std::string&>()) return false;
+        }
+        return true;
+    }
+
+    struct Hole {
+        Pattern pattern;  // with the hole as column -2
+        std::vector<std::string> values;
+        std::size_t cost = SIZE_MAX;
+    };
+
+    // The pattern with one piece of literal text cut to a placeholder for what still differs,
+    // the cut kept to whole words so a column holds ids and not the tails of them.
+    std::optional<Hole> cut(const Pattern& p, std::size_t piece, const std::vector<const json*>& v, const std::vector<std::size_t>& active) const {
+        std::vector<std::string> middles(rows_);
+        std::string pre, post;
+        for (std::size_t r : active) {
+            pre.clear();
+            post.clear();
+            if (!fill(p, 0, piece, r, pre) || !fill(p, piece + 1, p.size(), r, post)) return std::nullopt;
+            const std::string& s = v[r]->get_ref<const std::string&>();
+            if (s.size() < pre.size() + post.size() || s.compare(0, pre.size(), pre) != 0 || s.compare(s.size() - post.size(), post.size(), post) != 0)
+                return std::nullopt;
+            middles[r] = s.substr(pre.size(), s.size() - pre.size() - post.size());
+        }
+        const std::string& m0 = middles[active.front()];
+        std::size_t shortest = m0.size(), head = m0.size(), tail = m0.size();
+        for (std::size_t r : active) {
+            const std::string& m = middles[r];
+            shortest = std::min(shortest, m.size());
+            std::size_t h = 0;
+            while (h < std::min(head, m.size()) && m[h] == m0[h]) ++h;
+            head = h;
+            std::size_t t = 0;
+            while (t < std::min(tail, m.size()) && m[m.size() - 1 - t] == m0[m0.size() - 1 - t]) ++t;
+            tail = t;
+        }
+        head = std::min(head, shortest);
+        tail = std::min(tail, shortest - head);
+        while (head > 0 && isWordChar(m0[head - 1])) --head;
+        while (tail > 0 && isWordChar(m0[m0.size() - tail])) --tail;
+        // A cut inside a placeholder would take its column's name for text.
+        for (std::size_t r : active)
+            if (insideMarker(middles[r], head) || insideMarker(middles[r], middles[r].size() - tail)) return std::nullopt;
+        Hole hole;
+        hole.values.resize(rows_);
+        hole.cost = 0;
+        for (std::size_t r : active) {
+            const std::string& m = middles[r];
+            hole.values[r] = m.substr(head, m.size() - head - tail);
+            if (textHoldsMarker(hole.values[r])) return std::nullopt;
+            hole.cost += hole.values[r].size();
+        }
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            if (i != piece) {
+                hole.pattern.push_back(p[i]);
+                continue;
+            }
+            hole.pattern.push_back({m0.substr(0, head)});
+            hole.pattern.push_back({"", -2});
+            hole.pattern.push_back({m0.substr(m0.size() - tail)});
+        }
+        return hole;
+    }
+
+    std::optional<json> explain(const std::vector<const json*>& v, const std::vector<std::size_t>& active, const std::string& hint) {
+        const std::string& first = v[active.front()]->get_ref<const std::string&>();
+        std::vector<Pattern> candidates = substitutions(first, active);
+        for (auto& p : candidates)
+            if (matchesAll(p, v, active)) return json(written(p));
+        candidates.insert(candidates.begin(), Pattern{{first}});
+        std::optional<Hole> best;
+        for (auto& p : candidates)
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                if (p[i].column >= 0) continue;
+                std::optional<Hole> h = cut(p, i, v, active);
+                if (h && (!best || h->cost < best->cost)) best = std::move(h);
+            }
+        if (!best) return std::nullopt;
+        std::vector<std::optional<json>> values(rows_);
+        for (std::size_t r : active) values[r] = best->values[r];
+        const int column = static_cast<int>(columnFor(std::move(values), active, hint));
+        for (auto& piece : best->pattern)
+            if (piece.column == -2) piece.column = column;
+        return json(written(best->pattern));
+    }
+
+    // --- columns
+
+    // A column that already holds these values on these rows, or a new one.
+    std::size_t columnFor(std::vector<std::optional<json>> values, const std::vector<std::size_t>& active, const std::string& hint) {
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            if (std::all_of(active.begin(), active.end(), [&](std::size_t r) { return columns_[c].values[r] == values[r]; })) return c;
+        return addColumn(hint, std::move(values));
+    }
+
+    std::size_t addColumn(const std::string& hint, std::vector<std::optional<json>> values) {
+        std::string base;
+        for (char c : hint)
+            if (isWordChar(c) || c == '_') base += c;
+        if (base.empty()) base = "v";
+        std::string name = base;
+        for (int n = 2; reserved_.count(name) || std::any_of(columns_.begin(), columns_.end(), [&](auto& c) { return c.name == name; }); ++n)
+            name = base + std::to_string(n);
+        columns_.push_back({name, std::move(values)});
+        return columns_.size() - 1;
+    }
+
+    std::size_t rows_;
+    std::set<std::string> reserved_;
+    std::vector<Column> columns_;
+};
+
+// --- finding runs
+
+constexpr std::size_t kSmallestGain = 256;
+
+std::optional<json> blockOver(const json& list, std::size_t start, std::size_t period, std::size_t rows) {
+    std::set<std::string> reserved;
+    for (std::size_t i = start; i < start + period * rows; ++i) innerColumns(list[i], reserved);
+    Generalizer g(rows, reserved);
+    json make = json::array();
+    for (std::size_t e = 0; e < period; ++e) {
+        std::vector<const json*> values;
+        for (std::size_t r = 0; r < rows; ++r) values.push_back(&list[start + r * period + e]);
+        std::optional<json> body = g.general(values, "");
+        if (!body) return std::nullopt;
+        make.push_back(std::move(*body));
+    }
+    json block = json::object();
+    block["@each"] = g.table();
+    block["@make"] = std::move(make);
+    return block;
+}
+
+// Each longest run of alike values (or of alike pairs, triples, fours) becomes a block where the
+// block is shorter than the values it makes.
+void factorList(json& list) {
+    if (list.size() < 2) return;
+    json out = json::array();
+    std::size_t i = 0;
+    while (i < list.size()) {
+        std::optional<json> best;
+        std::size_t bestGain = 0, bestLength = 0;
+        for (std::size_t period = 1; period <= 4 && i + 2 * period <= list.size(); ++period) {
+            std::size_t rows = 1;
+            auto chunkAlike = [&](std::size_t r) {
+                for (std::size_t e = 0; e < period; ++e)
+                    if (!alike(list[i + e], list[i + r * period + e], false)) return false;
+                return true;
+            };
+            while (i + (rows + 1) * period <= list.size() && chunkAlike(rows)) ++rows;
+            if (rows < 2) continue;
+            std::optional<json> block = blockOver(list, i, period, rows);
+            if (!block) continue;
+            std::size_t before = 0;
+            for (std::size_t k = i; k < i + period * rows; ++k) before += written(list[k]) + 1;
+            std::size_t after = written(*block);
+            // A small run stays as it is: written out, it is still plain to an outer block,
+            // which can make it along with everything around it.
+            if (after + kSmallestGain <= before && before - after > bestGain) {
+                bestGain = before - after;
+                bestLength = period * rows;
+                best = std::move(block);
+            }
+        }
+        if (best) {
+            origins().emplace_back(list.begin() + static_cast<std::ptrdiff_t>(i), list.begin() + static_cast<std::ptrdiff_t>(i + bestLength));
+            (*best)[kOrigin] = origins().size() - 1;
+            out.push_back(std::move(*best));
+            i += bestLength;
+        } else {
+            out.push_back(std::move(list[i]));
+            ++i;
+        }
+    }
+    list = std::move(out);
+}
+
+// The letters a key ends with: the part that says which field of a card it is ("Card", "Sound").
+std::string keyKind(const std::string& key) {
+    std::size_t end = key.size();
+    while (end > 0 && std::isalpha(static_cast<unsigned char>(key[end - 1]))) --end;
+    return key.substr(end);
+}
+
+std::string shapeOf(const json& v) {
+    if (v.is_object()) {
+        std::string s = "{";
+        for (auto& [key, e] : v.items()) s += key + ":" + shapeOf(e) + ",";
+        return s + "}";
+    }
+    if (v.is_array()) return "[" + std::to_string(v.size()) + "]";
+    return v.is_string() ? "s" : "n";
+}
+
+// An object's many like entries (a controller's per-card fields) become "@merge" blocks.
+void factorEntries(json& object) {
+    if (object.size() < 6) return;
+    std::map<std::string, std::vector<std::string>> kinds;
+    for (auto& [key, e] : object.items())
+        if (key.front() != '@' && key != "type") kinds[keyKind(key) + "|" + shapeOf(e)].push_back(key);
+    json merges = json::array();
+    for (auto& [kind, keys] : kinds) {
+        if (keys.size() < 3) continue;
+        std::set<std::string> reserved;
+        for (auto& k : keys) innerColumns(object[k], reserved);
+        Generalizer g(keys.size(), reserved);
+        std::vector<json> names;
+        for (auto& k : keys) names.push_back(k);
+        std::vector<const json*> keyValues, values;
+        for (std::size_t r = 0; r < keys.size(); ++r) {
+            keyValues.push_back(&names[r]);
+            values.push_back(&object[keys[r]]);
+        }
+        std::optional<json> key = g.general(keyValues, "id");
+        if (!key || !key->is_string()) continue;
+        std::optional<json> value = g.general(values, "ref");
+        if (!value) continue;
+        json make = json::object();
+        make[key->get<std::string>()] = std::move(*value);
+        json block = json::object();
+        block["@each"] = g.table();
+        block["@make"] = std::move(make);
+        std::size_t before = 0;
+        for (auto& k : keys) before += json(k).dump().size() + written(object[k]) + 2;
+        if (written(block) >= before) continue;
+        for (auto& k : keys) object.erase(k);
+        merges.push_back(std::move(block));
+    }
+    if (!merges.empty()) object["@merge"] = std::move(merges);
+}
+
+// Inner values first, so a block's rows can themselves hold blocks (a deck's pages, each with
+// its cards).
+void factor(json& v) {
+    if (v.is_array()) {
+        for (auto& e : v) factor(e);
+        factorList(v);
+    } else if (v.is_object()) {
+        for (auto& [key, e] : v.items())
+            if (key != "@each") factor(e);
+        factorEntries(v);
+    }
+}
+
+// --- writing the markers as braces
+
+std::string patternText(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '{' || c == '}') out += c;
+        out += c == kOpen ? '{' : c == kClose ? '}' : c;
+    }
+    return out;
+}
+
+json bracesFor(const json& v, bool making) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (!making && textHoldsMarker(s)) throw std::logic_error("a placeholder outside a block: " + s);
+        return making ? json(patternText(s)) : v;
+    }
+    if (v.is_array()) {
+        json out = json::array();
+        for (auto& e : v) out.push_back(bracesFor(e, making));
+        return out;
+    }
+    if (!v.is_object()) return v;
+    json out = json::object();
+    for (auto& [key, e] : v.items()) {
+        if (key == kOrigin) continue;
+        if (key == "@each") out[key] = e.is_string() ? bracesFor(e, true) : e;  // a table is data, never filled
+        else if (key == "@make" || key == "@if") out[key] = bracesFor(e, true);
+        else out[making ? patternText(key) : key] = bracesFor(e, making);
+    }
+    return out;
+}
+
+// --- rendering
+
+void flat(const json& v, std::string& out) {
+    if (v.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto& [key, e] : v.items()) {
+            out += first ? "" : ", ";
+            first = false;
+            out += json(key).dump() + ": ";
+            flat(e, out);
+        }
+        out += '}';
+    } else if (v.is_array()) {
+        out += '[';
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            out += i ? ", " : "";
+            flat(v[i], out);
+        }
+        out += ']';
+    } else {
+        out += v.dump();
+    }
+}
+
+constexpr std::size_t kLineWidth = 120;
+
+void render(const json& v, std::size_t indent, std::string& out) {
+    std::string line;
+    flat(v, line);
+    if (indent + line.size() <= kLineWidth || !(v.is_object() || v.is_array()) || v.empty()) {
+        out += line;
+        return;
+    }
+    const std::string pad(indent + 1, ' ');
+    out += v.is_object() ? "{\n" : "[\n";
+    std::size_t i = 0;
+    for (auto it = v.begin(); it != v.end(); ++it, ++i) {
+        out += pad;
+        if (v.is_object()) out += json(it.key()).dump() + ": ";
+        render(*it, indent + 1, out);
+        out += i + 1 < v.size() ? ",\n" : "\n";
+    }
+    out += std::string(indent, ' ') + (v.is_object() ? "}" : "]");
+}
+
+// The first place where two scenes differ, for a message a person can follow.
+std::string firstDifference(const json& a, const json& b, const std::string& at) {
+    if (a.type() != b.type() && !(a.is_number() && b.is_number())) return at;
+    if (a.is_object()) {
+        for (auto& [key, e] : a.items()) {
+            if (!b.contains(key)) return at + "/" + key + " (missing)";
+            if (e != b[key]) return firstDifference(e, b[key], at + "/" + key);
+        }
+        return at + " (extra keys)";
+    }
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) return firstDifference(a[i], b[i], at + "[" + std::to_string(i) + "]");
+        return at + " (length " + std::to_string(a.size()) + " against " + std::to_string(b.size()) + ")";
+    }
+    return at + ": " + a.dump() + " against " + b.dump();
+}
+
+}  // namespace
+
+json withTemplates(const json& scene) {
+    if (holdsMarker(scene)) throw std::logic_error("a scene text holds a control character");
+    json out = scene;
+    if (out.contains("objects")) factor(out["objects"]);
+    return bracesFor(out, false);
+}
+
+std::string renderScene(const json& scene) {
+    std::string out;
+    render(scene, 0, out);
+    return out + "\n";
+}
+
+std::string writeScene(const json& scene, const std::string& fileLabel) {
+    std::string text = renderScene(withTemplates(scene));
+    vantor::TemplateExpansion back = vantor::expandTemplates(text, fileLabel);
+    if (!back.ok()) {
+        std::string all;
+        for (auto& e : back.errors) all += "\n" + e;
+        throw std::logic_error("the templates written for " + fileLabel + " do not read back:" + all);
+    }
+    json expanded = json::parse(back.text);
+    if (expanded != scene)
+        throw std::logic_error("the templates written for " + fileLabel + " make another scene, first at " + firstDifference(scene, expanded, ""));
+    return text;
+}
+
+}  // namespace scenegen
