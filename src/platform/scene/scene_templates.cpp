@@ -1,6 +1,8 @@
 #include "platform/scene/scene_templates.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -54,11 +56,22 @@ template <typename T>
 void appendNumber(std::string& out, T v) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    std::string_view text(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
+    out.append(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
+}
+
+// The shortest text that reads back as the same double. The browser's C++ library has no
+// floating-point to_chars, so this climbs the precision until the value round-trips.
+void appendNumber(std::string& out, double v) {
+    char buf[64];
+    int length = 0;
+    for (int precision = 1; precision <= 17; ++precision) {
+        length = std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    std::string_view text(buf, static_cast<std::size_t>(length > 0 ? length : 0));
     out += text;
     // A number written with a point stays a fraction: an integer field still refuses it.
-    if constexpr (std::is_floating_point_v<T>)
-        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
 // A table's columns and rows, as the file writes them: the cells are data, never filled.
