@@ -73,19 +73,29 @@ std::vector<const json*> unfold(const json& list) {
     return out;
 }
 
-bool alike(const json& a, const json& b, bool exactKeys);
+bool alike(const json& a, const json& b, bool exactKeys, bool looseLists = false);
 
-bool alikeLists(const json& a, const json& b, bool exactKeys) {
+// Lists alike element by element as far as both go; or, loosely, lists whose elements each have
+// one alike in the other (a deck's pages: a title, a run of cards, perhaps back and next marks).
+bool alikeLists(const json& a, const json& b, bool exactKeys, bool loose) {
     std::vector<const json*> x = unfold(a), y = unfold(b);
-    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
-        if (!alike(*x[i], *y[i], exactKeys)) return false;
-    return true;
+    if (!loose) {
+        for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+            if (!alike(*x[i], *y[i], exactKeys)) return false;
+        return true;
+    }
+    auto covered = [&](const std::vector<const json*>& from, const std::vector<const json*>& in) {
+        return std::all_of(from.begin(), from.end(), [&](const json* e) {
+            return std::any_of(in.begin(), in.end(), [&](const json* f) { return alike(*e, *f, exactKeys); });
+        });
+    };
+    return x.size() <= y.size() ? covered(x, y) : covered(y, x);
 }
 
 // Whether two values could be rows of one block: the same keys (or, unless `exactKeys`, one's
-// keys and some plain values more), lists alike as far as both go, paths as deep, anything for
-// other plain values.
-bool alike(const json& a, const json& b, bool exactKeys) {
+// keys and some plain values more), lists alike, paths as deep, anything for other plain values.
+// `looseLists` takes the value's own lists loosely, those deeper in it not.
+bool alike(const json& a, const json& b, bool exactKeys, bool looseLists) {
     if (a.is_object() != b.is_object() || a.is_array() != b.is_array()) return false;
     if (a.is_object()) {
         const json& more = a.size() >= b.size() ? a : b;
@@ -98,11 +108,12 @@ bool alike(const json& a, const json& b, bool exactKeys) {
                 if (e.is_object() || e.is_array() || key.front() == '@') return false;
                 continue;
             }
-            if (key != "@each" && !alike(e, *it, exactKeys)) return false;
+            if (key == "@each") continue;
+            if (e.is_array() ? !alikeLists(e, *it, exactKeys, looseLists) : !alike(e, *it, exactKeys)) return false;
         }
         return true;
     }
-    if (a.is_array()) return alikeLists(a, b, exactKeys);
+    if (a.is_array()) return alikeLists(a, b, exactKeys, looseLists);
     // Paths to different depths name different kinds of object: rows of them would share little.
     if (a.is_string() && b.is_string()) {
         auto& x = a.get_ref<const std::string&>();
@@ -144,7 +155,15 @@ class Generalizer {
 public:
     Generalizer(std::size_t rows, std::set<std::string> reserved) : rows_(rows), reserved_(std::move(reserved)) {}
 
+    // A try that fails leaves no column behind: columns are only ever added at the end.
     std::optional<json> general(const std::vector<const json*>& v, const std::string& hint) {
+        const std::size_t mark = columns_.size();
+        std::optional<json> out = generalize(v, hint);
+        if (!out) columns_.resize(mark);
+        return out;
+    }
+
+    std::optional<json> generalize(const std::vector<const json*>& v, const std::string& hint) {
         std::vector<std::size_t> active;
         for (std::size_t r = 0; r < v.size(); ++r)
             if (v[r]) active.push_back(r);
@@ -225,14 +244,13 @@ private:
         }
         std::set<std::size_t> lengths;
         for (std::size_t r : active) lengths.insert(lists[r].size());
-        if (lengths.size() == 1 && unfolded) return cheaper(lists, active, hint);
-        if (lengths.size() > 1)
-            if (std::optional<json> nested = generalRun(lists, active, hint)) return nested;
+        if ((lengths.size() == 1 && unfolded) || lengths.size() == 2) return cheaper(lists, active, hint);
+        if (lengths.size() > 2) return generalRun(lists, active, hint);
         return byPosition(lists, active, hint);
     }
 
-    // Lists of one length that held runs: whichever of a block per run and a body per position
-    // writes less.
+    // Lists that could go either way: whichever of a block for the run and a body per position
+    // (and a tail where some rows have more) writes less.
     std::optional<json> cheaper(const std::vector<std::vector<const json*>>& lists, const std::vector<std::size_t>& active, const std::string& hint) {
         const std::vector<Column> before = columns_;
         std::optional<json> nested = generalRun(lists, active, hint);
@@ -315,24 +333,51 @@ private:
             if (!like) return std::nullopt;
             std::vector<std::size_t> runEnd(lists.size(), 0);
             bool long_ = false;
-            std::set<std::size_t> tails;
             for (std::size_t r : active) {
                 std::size_t e = head;
                 while (e < lists[r].size() && alikeExactly(*lists[r][e], *like)) ++e;
                 runEnd[r] = e;
                 long_ |= e - head >= 2;
-                if (lists[r].size() > e) tails.insert(lists[r].size() - e);
             }
-            if (!long_ || tails.size() > 1) continue;
-            return runBlock(lists, active, head, runEnd, hint);
+            if (!long_) continue;
+            if (std::optional<json> out = runBlock(lists, active, head, runEnd, hint)) return out;
         }
         return std::nullopt;
     }
 
     std::optional<json> runBlock(const std::vector<std::vector<const json*>>& lists, const std::vector<std::size_t>& active, std::size_t head,
                                  const std::vector<std::size_t>& runEnd, const std::string& hint) {
+        const std::size_t mark = columns_.size();
         json out = json::array();
-        if (!appendPositions(lists, active, 0, head, hint, out)) return std::nullopt;
+        std::vector<std::vector<const json*>> rest(lists.size());
+        for (std::size_t r : active) rest[r].assign(lists[r].begin() + static_cast<std::ptrdiff_t>(runEnd[r]), lists[r].end());
+        if (appendPositions(lists, active, 0, head, hint, out) && appendRun(lists, active, head, runEnd, hint, out) && appendRest(rest, active, hint, out))
+            return out;
+        columns_.resize(mark);
+        return std::nullopt;
+    }
+
+    // What follows a run: a tail of one length that some rows have, or a run of its own (a
+    // page's back and next marks, either or both or none).
+    bool appendRest(const std::vector<std::vector<const json*>>& rest, const std::vector<std::size_t>& active, const std::string& hint, json& out) {
+        const std::size_t mark = columns_.size(), written = out.size();
+        if (appendTail(rest, active, 0, hint, out)) return true;
+        columns_.resize(mark);
+        while (out.size() > written) out.erase(out.size() - 1);
+        const json* like = nullptr;
+        std::vector<std::size_t> ends(rest.size(), 0);
+        for (std::size_t r : active) {
+            ends[r] = rest[r].size();
+            if (!like && !rest[r].empty()) like = rest[r].front();
+            for (const json* e : rest[r])
+                if (!alikeExactly(*e, *like)) return false;
+        }
+        return appendRun(rest, active, 0, ends, hint, out);
+    }
+
+    // The elements from `head` to each row's run end, as one block whose table each row holds.
+    bool appendRun(const std::vector<std::vector<const json*>>& lists, const std::vector<std::size_t>& active, std::size_t head,
+                   const std::vector<std::size_t>& runEnd, const std::string& hint, json& out) {
         std::vector<const json*> elements;
         std::vector<std::pair<std::size_t, std::size_t>> spans(lists.size());
         std::set<std::string> reserved;
@@ -344,21 +389,17 @@ private:
             }
             spans[r].second = elements.size();
         }
+        if (elements.empty()) return true;
         Generalizer inner(elements.size(), reserved);
         std::optional<json> body = inner.general(elements, hint);
-        if (!body) return std::nullopt;
+        if (!body) return false;
         std::vector<std::optional<json>> tables(rows_);
         for (std::size_t r : active) tables[r] = inner.table(spans[r].first, spans[r].second);
         json block = json::object();
         block["@each"] = marker(columns_[columnFor(std::move(tables), active, "rows")].name);
         block["@make"] = json::array({std::move(*body)});
         out.push_back(std::move(block));
-        // What follows the run is a tail of one length, as lists of two lengths have.
-        std::vector<std::vector<const json*>> rest(lists.size());
-        for (std::size_t r : active) rest[r].assign(lists[r].begin() + static_cast<std::ptrdiff_t>(runEnd[r]), lists[r].end());
-        std::vector<std::size_t> ends;
-        if (!appendTail(rest, active, 0, hint, out)) return std::nullopt;
-        return out;
+        return true;
     }
 
     // What an "@if" tests: a column made for the extra elements that is a text on every row
@@ -601,29 +642,35 @@ void factorList(json& list) {
     std::size_t i = 0;
     while (i < list.size()) {
         std::optional<json> best;
-        std::size_t bestGain = 0, bestLength = 0;
-        for (std::size_t period = 1; period <= 4 && i + 2 * period <= list.size(); ++period) {
-            std::size_t rows = 1;
-            auto chunkAlike = [&](std::size_t r) {
-                for (std::size_t e = 0; e < period; ++e)
-                    if (!alike(list[i + e], list[i + r * period + e], false)) return false;
-                return true;
-            };
-            while (i + (rows + 1) * period <= list.size() && chunkAlike(rows)) ++rows;
-            if (rows < 2) continue;
-            std::optional<json> block = blockOver(list, i, period, rows);
-            if (!block) continue;
-            std::size_t before = 0;
-            for (std::size_t k = i; k < i + period * rows; ++k) before += written(list[k]) + 1;
-            std::size_t after = written(*block);
-            // A small run stays as it is: written out, it is still plain to an outer block,
-            // which can make it along with everything around it.
-            if (after + kSmallestGain <= before && before - after > bestGain) {
-                bestGain = before - after;
-                bestLength = period * rows;
-                best = std::move(block);
+        std::size_t bestLength = 0;
+        double bestShare = 0;
+        for (bool loose : {false, true})
+            for (std::size_t period = 1; period <= 4 && i + 2 * period <= list.size(); ++period) {
+                std::size_t rows = 1;
+                auto chunkAlike = [&](std::size_t r) {
+                    for (std::size_t e = 0; e < period; ++e)
+                        if (!alike(list[i + e], list[i + r * period + e], false, loose)) return false;
+                    return true;
+                };
+                while (i + (rows + 1) * period <= list.size() && chunkAlike(rows)) ++rows;
+                if (rows < 2 || (loose && period * rows == bestLength)) continue;
+                std::optional<json> block = blockOver(list, i, period, rows);
+                if (!block) continue;
+                std::size_t before = 0;
+                for (std::size_t k = i; k < i + period * rows; ++k) before += written(list[k]) + 1;
+                std::size_t after = written(*block);
+                // A small run stays as it is: written out, it is still plain to an outer block,
+                // which can make it along with everything around it. Of the runs from here, the
+                // one that saves the largest share wins: a longer run of looser rows can save
+                // more bytes and still write worse than a shorter one and blocks after it.
+                if (after + kSmallestGain > before) continue;
+                const double share = double(before - after) / double(before);
+                if (share > bestShare) {
+                    bestShare = share;
+                    bestLength = period * rows;
+                    best = std::move(block);
+                }
             }
-        }
         if (best) {
             origins().emplace_back(list.begin() + static_cast<std::ptrdiff_t>(i), list.begin() + static_cast<std::ptrdiff_t>(i + bestLength));
             (*best)[kOrigin] = origins().size() - 1;
