@@ -148,6 +148,8 @@ struct Piece {
 };
 using Pattern = std::vector<Piece>;
 
+constexpr std::size_t kMostBreakers = 2;
+
 // Works out one block's body and table from the values its rows stand for: what all rows share
 // stays as it is, what differs becomes a placeholder, reusing a column wherever its values
 // already explain the difference.
@@ -177,6 +179,10 @@ public:
     }
 
     json table() const { return table(0, rows_); }
+    // A column known before the values are looked at, for them to use.
+    void seed(const std::string& name, std::vector<std::optional<json>> values) { columns_.push_back({name, std::move(values)}); }
+    // Rows that a block without them would write much shorter.
+    const std::set<std::size_t>& breakers() const { return breakers_; }
     json table(std::size_t from, std::size_t to) const {
         json columns = json::array(), rows = json::array();
         for (auto& c : columns_) columns.push_back(c.name);
@@ -197,7 +203,10 @@ private:
                 if (key != kOrigin) having[key].push_back(r);
         json out = json::object();
         std::map<std::vector<std::size_t>, std::vector<std::string>> optional;
-        for (auto& [key, rows] : having) {
+        // The name first: a run inside the object can then tell its rows apart by it.
+        std::vector<std::pair<std::string, std::vector<std::size_t>>> keys(having.begin(), having.end());
+        std::stable_partition(keys.begin(), keys.end(), [](auto& k) { return k.first == "name"; });
+        for (auto& [key, rows] : keys) {
             if (rows.size() < active.size()) {
                 if (key.front() == '@') return std::nullopt;
                 optional[rows].push_back(key);
@@ -390,16 +399,49 @@ private:
             spans[r].second = elements.size();
         }
         if (elements.empty()) return true;
+        // One table of all the rows' elements, each marked with its row's key, and a "@where"
+        // that picks a row's own: flat, where a table per row would nest in this one's cells.
+        // The key is the inner table's first column, there for its texts to use too.
+        const std::size_t key = keyColumn(active);
+        std::string keyName = columns_[key].name;
+        for (int n = 2; reserved.count(keyName); ++n) keyName = columns_[key].name + std::to_string(n);
+        reserved.insert(keyName);
+        std::vector<std::optional<json>> keys(elements.size());
+        for (std::size_t r : active)
+            for (std::size_t e = spans[r].first; e < spans[r].second; ++e) keys[e] = columns_[key].values[r];
         Generalizer inner(elements.size(), reserved);
+        inner.seed(keyName, std::move(keys));
         std::optional<json> body = inner.general(elements, hint);
         if (!body) return false;
-        std::vector<std::optional<json>> tables(rows_);
-        for (std::size_t r : active) tables[r] = inner.table(spans[r].first, spans[r].second);
         json block = json::object();
-        block["@each"] = marker(columns_[columnFor(std::move(tables), active, "rows")].name);
+        block["@each"] = inner.table();
+        block["@where"] = {{keyName, marker(columns_[key].name)}};
         block["@make"] = json::array({std::move(*body)});
         out.push_back(std::move(block));
         return true;
+    }
+
+    // The shortest texts that tell the rows apart (a page's name), or the rows' numbers.
+    std::size_t keyColumn(const std::vector<std::size_t>& active) {
+        std::size_t best = SIZE_MAX, bestLength = SIZE_MAX;
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            std::set<std::string> seen;
+            bool unique = true;
+            std::size_t length = 0;
+            for (std::size_t r : active) {
+                const std::string* t = textAt(c, r);
+                unique &= t && !t->empty() && seen.insert(*t).second;
+                length += t ? t->size() : 0;
+            }
+            if (unique && length < bestLength) {
+                best = c;
+                bestLength = length;
+            }
+        }
+        if (best != SIZE_MAX) return best;
+        std::vector<std::optional<json>> numbers(rows_);
+        for (std::size_t i = 0; i < active.size(); ++i) numbers[active[i]] = i;
+        return addColumn("row", std::move(numbers));
     }
 
     // What an "@if" tests: a column made for the extra elements that is a text on every row
@@ -511,22 +553,29 @@ private:
     };
 
     // The pattern with one piece of literal text cut to a placeholder for what still differs,
-    // the cut kept to whole words so a column holds ids and not the tails of them.
-    std::optional<Hole> cut(const Pattern& p, std::size_t piece, const std::vector<const json*>& v, const std::vector<std::size_t>& active) const {
+    // the cut kept to whole words so a column holds ids and not the tails of them. With
+    // `breakers`, up to kMostBreakers rows that the pattern cannot make are set aside there.
+    std::optional<Hole> cut(const Pattern& p, std::size_t piece, const std::vector<const json*>& v, const std::vector<std::size_t>& active,
+                            std::vector<std::size_t>* breakers = nullptr) const {
         std::vector<std::string> middles(rows_);
+        std::vector<std::size_t> kept;
         std::string pre, post;
         for (std::size_t r : active) {
             pre.clear();
             post.clear();
-            if (!fill(p, 0, piece, r, pre) || !fill(p, piece + 1, p.size(), r, post)) return std::nullopt;
             const std::string& s = v[r]->get_ref<const std::string&>();
-            if (s.size() < pre.size() + post.size() || s.compare(0, pre.size(), pre) != 0 || s.compare(s.size() - post.size(), post.size(), post) != 0)
-                return std::nullopt;
+            if (!fill(p, 0, piece, r, pre) || !fill(p, piece + 1, p.size(), r, post) || s.size() < pre.size() + post.size() ||
+                s.compare(0, pre.size(), pre) != 0 || s.compare(s.size() - post.size(), post.size(), post) != 0) {
+                if (!breakers || r == active.front() || breakers->size() >= kMostBreakers) return std::nullopt;
+                breakers->push_back(r);
+                continue;
+            }
             middles[r] = s.substr(pre.size(), s.size() - pre.size() - post.size());
+            kept.push_back(r);
         }
-        const std::string& m0 = middles[active.front()];
+        const std::string& m0 = middles[kept.front()];
         std::size_t shortest = m0.size(), head = m0.size(), tail = m0.size();
-        for (std::size_t r : active) {
+        for (std::size_t r : kept) {
             const std::string& m = middles[r];
             shortest = std::min(shortest, m.size());
             std::size_t h = 0;
@@ -541,12 +590,12 @@ private:
         while (head > 0 && isWordChar(m0[head - 1])) --head;
         while (tail > 0 && isWordChar(m0[m0.size() - tail])) --tail;
         // A cut inside a placeholder would take its column's name for text.
-        for (std::size_t r : active)
+        for (std::size_t r : kept)
             if (insideMarker(middles[r], head) || insideMarker(middles[r], middles[r].size() - tail)) return std::nullopt;
         Hole hole;
         hole.values.resize(rows_);
         hole.cost = 0;
-        for (std::size_t r : active) {
+        for (std::size_t r : kept) {
             const std::string& m = middles[r];
             hole.values[r] = m.substr(head, m.size() - head - tail);
             if (textHoldsMarker(hole.values[r])) return std::nullopt;
@@ -578,12 +627,33 @@ private:
                 if (h && (!best || h->cost < best->cost)) best = std::move(h);
             }
         if (!best) return std::nullopt;
+        noteBreakers(candidates, v, active, best->cost);
         std::vector<std::optional<json>> values(rows_);
         for (std::size_t r : active) values[r] = best->values[r];
         const int column = static_cast<int>(columnFor(std::move(values), active, hint));
         for (auto& piece : best->pattern)
             if (piece.column == -2) piece.column = column;
         return json(written(best->pattern));
+    }
+
+    // Rows that keep a text from a much shorter pattern (one card whose control breaks the
+    // pattern of all the others): the caller can leave them out of the block and try again.
+    void noteBreakers(const std::vector<Pattern>& candidates, const std::vector<const json*>& v, const std::vector<std::size_t>& active,
+                      std::size_t cost) {
+        if (active.size() < 8) return;
+        std::size_t bestCost = SIZE_MAX;
+        std::vector<std::size_t> bestBreakers;
+        for (auto& p : candidates)
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                if (p[i].column >= 0) continue;
+                std::vector<std::size_t> breakers;
+                std::optional<Hole> h = cut(p, i, v, active, &breakers);
+                if (h && !breakers.empty() && h->cost < bestCost) {
+                    bestCost = h->cost;
+                    bestBreakers = std::move(breakers);
+                }
+            }
+        if (bestCost != SIZE_MAX && 2 * bestCost + 64 < cost) breakers_.insert(bestBreakers.begin(), bestBreakers.end());
     }
 
     // --- columns
@@ -610,13 +680,16 @@ private:
     std::size_t rows_;
     std::set<std::string> reserved_;
     std::vector<Column> columns_;
+    std::set<std::size_t> breakers_;
 };
 
 // --- finding runs
 
 constexpr std::size_t kSmallestGain = 256;
 
-std::optional<json> blockOver(const json& list, std::size_t start, std::size_t period, std::size_t rows) {
+// A block over `rows` chunks of `period` elements from `start`; `breakers` gets the first row
+// that a shorter block would leave out to write much less.
+std::optional<json> blockOver(const json& list, std::size_t start, std::size_t period, std::size_t rows, std::size_t* breaker = nullptr) {
     std::set<std::string> reserved;
     for (std::size_t i = start; i < start + period * rows; ++i) innerColumns(list[i], reserved);
     Generalizer g(rows, reserved);
@@ -628,6 +701,7 @@ std::optional<json> blockOver(const json& list, std::size_t start, std::size_t p
         if (!body) return std::nullopt;
         make.push_back(std::move(*body));
     }
+    if (breaker && !g.breakers().empty()) *breaker = *g.breakers().begin();
     json block = json::object();
     block["@each"] = g.table();
     block["@make"] = std::move(make);
@@ -654,7 +728,14 @@ void factorList(json& list) {
                 };
                 while (i + (rows + 1) * period <= list.size() && chunkAlike(rows)) ++rows;
                 if (rows < 2 || (loose && period * rows == bestLength)) continue;
-                std::optional<json> block = blockOver(list, i, period, rows);
+                std::size_t breaker = SIZE_MAX;
+                std::optional<json> block = blockOver(list, i, period, rows, &breaker);
+                // The run up to a row that breaks its pattern; that row and what follows come after.
+                if (block && breaker != SIZE_MAX) {
+                    if (breaker < 2) continue;
+                    rows = breaker;
+                    block = blockOver(list, i, period, rows);
+                }
                 if (!block) continue;
                 std::size_t before = 0;
                 for (std::size_t k = i; k < i + period * rows; ++k) before += written(list[k]) + 1;
@@ -701,6 +782,34 @@ std::string shapeOf(const json& v) {
     return v.is_string() ? "s" : "n";
 }
 
+// A block that makes these entries of an object, and the rows that it would rather leave out.
+struct MergeBlock {
+    std::optional<json> block;
+    std::set<std::size_t> breakers;
+};
+MergeBlock mergeBlock(const json& object, const std::vector<std::string>& keys) {
+    if (keys.size() < 3) return {};
+    std::set<std::string> reserved;
+    for (auto& k : keys) innerColumns(object[k], reserved);
+    Generalizer g(keys.size(), reserved);
+    std::vector<json> names(keys.begin(), keys.end());
+    std::vector<const json*> keyValues, values;
+    for (std::size_t r = 0; r < keys.size(); ++r) {
+        keyValues.push_back(&names[r]);
+        values.push_back(&object[keys[r]]);
+    }
+    std::optional<json> key = g.general(keyValues, "id");
+    if (!key || !key->is_string()) return {};
+    std::optional<json> value = g.general(values, "ref");
+    if (!value) return {};
+    json make = json::object();
+    make[key->get<std::string>()] = std::move(*value);
+    json block = json::object();
+    block["@each"] = g.table();
+    block["@make"] = std::move(make);
+    return {std::move(block), g.breakers()};
+}
+
 // An object's many like entries (a controller's per-card fields) become "@merge" blocks.
 void factorEntries(json& object) {
     if (object.size() < 6) return;
@@ -708,32 +817,23 @@ void factorEntries(json& object) {
     for (auto& [key, e] : object.items())
         if (key.front() != '@' && key != "type") kinds[keyKind(key) + "|" + shapeOf(e)].push_back(key);
     json merges = json::array();
-    for (auto& [kind, keys] : kinds) {
-        if (keys.size() < 3) continue;
-        std::set<std::string> reserved;
-        for (auto& k : keys) innerColumns(object[k], reserved);
-        Generalizer g(keys.size(), reserved);
-        std::vector<json> names;
-        for (auto& k : keys) names.push_back(k);
-        std::vector<const json*> keyValues, values;
-        for (std::size_t r = 0; r < keys.size(); ++r) {
-            keyValues.push_back(&names[r]);
-            values.push_back(&object[keys[r]]);
+    for (auto& [kind, group] : kinds) {
+        std::vector<std::string> keys = group;
+        MergeBlock made = mergeBlock(object, keys);
+        // Entries that break the pattern of the others stay as they are.
+        if (made.block && !made.breakers.empty()) {
+            std::vector<std::string> rest;
+            for (std::size_t r = 0; r < keys.size(); ++r)
+                if (!made.breakers.count(r)) rest.push_back(keys[r]);
+            keys = std::move(rest);
+            made = mergeBlock(object, keys);
         }
-        std::optional<json> key = g.general(keyValues, "id");
-        if (!key || !key->is_string()) continue;
-        std::optional<json> value = g.general(values, "ref");
-        if (!value) continue;
-        json make = json::object();
-        make[key->get<std::string>()] = std::move(*value);
-        json block = json::object();
-        block["@each"] = g.table();
-        block["@make"] = std::move(make);
+        if (!made.block) continue;
         std::size_t before = 0;
         for (auto& k : keys) before += json(k).dump().size() + written(object[k]) + 2;
-        if (written(block) >= before) continue;
+        if (written(*made.block) >= before) continue;
         for (auto& k : keys) object.erase(k);
-        merges.push_back(std::move(block));
+        merges.push_back(std::move(*made.block));
     }
     if (!merges.empty()) object["@merge"] = std::move(merges);
 }
@@ -778,7 +878,7 @@ json bracesFor(const json& v, bool making) {
     for (auto& [key, e] : v.items()) {
         if (key == kOrigin) continue;
         if (key == "@each") out[key] = e.is_string() ? bracesFor(e, true) : e;  // a table is data, never filled
-        else if (key == "@make" || key == "@if") out[key] = bracesFor(e, true);
+        else if (key == "@make" || key == "@if" || key == "@where") out[key] = bracesFor(e, true);
         else out[making ? patternText(key) : key] = bracesFor(e, making);
     }
     return out;
@@ -811,10 +911,15 @@ void flat(const json& v, std::string& out) {
 
 constexpr std::size_t kLineWidth = 120;
 
+// Whether a list or object holds only plain values: a table's row, a reference, a rect.
+bool holdsOnlyValues(const json& v) {
+    return std::none_of(v.begin(), v.end(), [](const json& e) { return e.is_object() || e.is_array(); });
+}
+
 void render(const json& v, std::size_t indent, std::string& out) {
     std::string line;
     flat(v, line);
-    if (indent + line.size() <= kLineWidth || !(v.is_object() || v.is_array()) || v.empty()) {
+    if (indent + line.size() <= kLineWidth || !(v.is_object() || v.is_array()) || v.empty() || holdsOnlyValues(v)) {
         out += line;
         return;
     }

@@ -11,8 +11,8 @@ namespace scenegen {
 // make is the scene as given, value for value; writeScene checks that before it writes.
 json withTemplates(const json& scene);
 
-// The scene as a person reads it: a value that fits on a line stands on one, so a table's rows
-// stand one a line.
+// The scene as a person reads it: a value that fits on a line stands on one, and so does a list
+// or object of plain values only (a table's row, a reference).
 std::string renderScene(const json& scene);
 
 // The scene with templates, rendered, after checking that the scene reader expands it back to

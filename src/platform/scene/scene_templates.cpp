@@ -1,5 +1,6 @@
 #include "platform/scene/scene_templates.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -403,17 +404,19 @@ private:
     // Runs `made` on a block's "@make" once per row of its table, or once when its "@if" holds.
     template <typename Made>
     void expandBlock(JsonObject block, Made&& made) {
-        std::optional<element> each, when, make;
+        std::optional<element> each, where, when, make;
         for (auto [key, v] : block) {
             if (key == "@each") each = v;
+            else if (key == "@where") where = v;
             else if (key == "@if") when = v;
             else if (key == "@make") make = v;
             else {
-                error("a block holds only \"@each\" or \"@if\", and \"@make\"; not \"" + std::string(key) + "\"");
+                error("a block holds only \"@each\" (and \"@where\") or \"@if\", and \"@make\"; not \"" + std::string(key) + "\"");
                 return;
             }
         }
-        if (!make || (each && when)) return error("a block is {\"@each\": table, \"@make\": ...} or {\"@if\": value, \"@make\": ...}");
+        if (!make || (each && when) || (where && !each))
+            return error("a block is {\"@each\": table, \"@where\": {column: value}, \"@make\": ...} or {\"@if\": value, \"@make\": ...}");
         if (when) {
             if (holds(*when)) {
                 ++making_;
@@ -425,6 +428,8 @@ private:
         std::optional<Table> inPlace;
         const Table* table = tableOf(*each, inPlace);
         if (!table) return;
+        std::vector<std::pair<std::size_t, Filled>> wanted;
+        if (where && !readWhere(*where, *table, wanted)) return;
         for (JsonArray row : table->rows) {
             if (stopped()) return;
             if (++rowsMade_ > limits_.rows) {
@@ -433,12 +438,49 @@ private:
             }
             Frame frame{table, {}};
             for (element cell : row) frame.cells.push_back(cell);
+            if (!std::all_of(wanted.begin(), wanted.end(), [&](auto& w) { return sameValue(frame.cells[w.first], w.second); })) continue;
             frames_.push_back(std::move(frame));
             ++making_;
             made(*make);
             --making_;
             frames_.pop_back();
         }
+    }
+
+    // The cells a block's "@where" asks for, each filled from the rows around the block.
+    bool readWhere(element where, const Table& table, std::vector<std::pair<std::size_t, Filled>>& wanted) {
+        JsonObject conditions;
+        if (where.get(conditions) != simdjson::SUCCESS) {
+            error("@where: must be an object of column: value");
+            return false;
+        }
+        for (auto [column, v] : conditions) {
+            auto at = std::find(table.columns.begin(), table.columns.end(), column);
+            if (at == table.columns.end()) {
+                error("@where: the table has no column \"" + std::string(column) + "\"");
+                return false;
+            }
+            std::optional<Filled> filled;
+            if (v.is_string()) {
+                ++making_;
+                filled = fillText(std::string_view(v));
+                --making_;
+            } else {
+                filled = Filled(v);
+            }
+            if (!filled) return false;
+            wanted.emplace_back(static_cast<std::size_t>(at - table.columns.begin()), std::move(*filled));
+        }
+        return true;
+    }
+
+    // A cell and a wanted value are the same when they are the same text, or the same JSON.
+    static bool sameValue(element cell, const Filled& want) {
+        if (auto* text = std::get_if<std::string>(&want)) {
+            std::string_view c;
+            return cell.get(c) == simdjson::SUCCESS && c == *text;
+        }
+        return simdjson::to_string(cell) == simdjson::to_string(std::get<element>(want));
     }
 
     // Whether an "@if" makes its values: a text that is not empty, true, a number but 0, a list

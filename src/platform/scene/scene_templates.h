@@ -14,6 +14,8 @@ namespace vantor {
 //
 //   "tables": {"cards": {"columns": ["id", "x"], "rows": [["Modern1", 6], ["Modern2", 224]]}}
 //   {"@each": "cards", "@make": [{"name": "Pick_{id}", "rect": ["{x}", 44, 212, 150]}]}
+//   {"@each": "cards", "@where": {"page": "{page}"}, "@make": [...]}   only the rows whose cell
+//                                                          is the value (filled from outer rows)
 //   {"@if": "{effect}", "@make": [ ... ]}                  in any list: made when the text is set
 //   "@merge": [{"@each": "cards", "@make": {"{id}_Card": {"ref": "Cards/{id}_Card"}}}]
 //                                                          in any object: entries added to it
