@@ -97,6 +97,7 @@ web-test: web/node_modules/.installed
 	node web/test/smoke.mjs $(WEB) $(WEB_NATIVE)/generated/sounds/belt/Modern1_Sound.wav $(WEB_NATIVE)/vantor-sim
 	node web/test/replay.mjs $(WEB) tests/scenes/scripts $(WEB_NATIVE)/vantor-sim Main:belt Main:gun Main:crestpad Title:title
 	node web/test/page.mjs $(WEB)
+	node web/test/fill.mjs $(WEB)
 	node web/test/recorded_replay.mjs $(WEB) $(WEB_NATIVE)/vantor-sim
 
 web/node_modules/.installed: web/package.json web/package-lock.json

@@ -80,6 +80,8 @@ WindowRecording::WindowRecording(World& world, const Options& o, const MemorySet
 void WindowRecording::attach(WindowRunner& runner, std::function<void()> pressBack) {
     runner.controls = controls_.get();
     runner.pointerDelivered = [this](const WindowInput::PointerEvent& e) {
+        const CanvasShape& shape = world_.canvas();
+        controls_->recorder().screen(world_.now(), shape.screenWidth(), shape.screenHeight());
         controls_->recorder().pointer(world_.now(), phaseName(e.phase), e.x, e.y);
     };
     runner.back = [this, pressBack = std::move(pressBack)] {

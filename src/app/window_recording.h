@@ -17,7 +17,7 @@ class SimulatedAdService;
 class WindowRunner;
 class World;
 
-// Recording in the window, wired in: the Record and "Save as video" controls over the scene, and
+// Recording in the window, wired in: the Record and "Make video" controls over the scene, and
 // everything the scene takes from the player on its way to it, told to the input recorder:
 // pointer events, the back key, advert closes and clicks, the network as the scene saw it.
 // Made before the start scene loads, so the stored settings it keeps are those the session

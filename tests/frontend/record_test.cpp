@@ -1,5 +1,5 @@
 // A play recorded in the window on SDL's offscreen driver: the recording replays headless to the
-// very trace the window's world wrote, and its "Save as video" renders it in the background.
+// very trace the window's world wrote, and its "Make video" renders it in the background.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -138,7 +138,7 @@ protected:
 };
 
 // Record, a click on the button (the lamp and its beep), a drag along the slider, Stop; then
-// "Save as video", and the window plays on until the video is made.
+// "Make video", and the window plays on until the video is made.
 TEST_F(RecordInWindowTest, ARecordingReplaysToTheSameTraceAndSavesAsAVideo) {
     const float (&rec)[4] = RecordControls::kRecord;
     const float (&save)[4] = RecordControls::kSave;
@@ -213,7 +213,7 @@ namespace vantor::test {
 namespace {
 
 // Record and the save control darken while a finger holds them, as the scene's controls do; the
-// page's save control is Download, which hands the last recording over.
+// page's save control is Save, which hands the last recording over as a download.
 TEST(RecordControlsLook, AHeldControlLooksHeldUntilItsRelease) {
     TempDir dir;
     World world;
@@ -232,9 +232,9 @@ TEST(RecordControlsLook, AHeldControlLooksHeldUntilItsRelease) {
     EXPECT_EQ(controls.look(), "Stop 0:00||");
     ASSERT_TRUE(controls.press(rec[0] + 5, rec[1] + 5));  // saves it
     controls.release();
-    EXPECT_EQ(controls.look(), "Record|Download|");
+    EXPECT_EQ(controls.look(), "Record|Save|");
     ASSERT_TRUE(controls.press(save[0] + 5, save[1] + 5));
-    EXPECT_EQ(controls.look(), "Record|Download||held save");
+    EXPECT_EQ(controls.look(), "Record|Save||held save");
     controls.release();
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_EQ(handed.front(), *controls.lastRecording());

@@ -22,10 +22,13 @@ std::vector<ScriptEvent> parse(const std::string& text) {
 
 // What the recorder writes reads back as the same events: the same microseconds, the same
 // float points, the settings with a blank inside a text, and the network before the input of
-// the frame in which the scene saw it.
+// the frame in which the scene saw it, and the screen's shape only where it changed.
 TEST(InputRecorderTest, ItsScriptReadsBackExactly) {
     InputRecorder recorder({{{"GameVersion", std::string("1.0 beta")}, {"IsClosed", std::int64_t{1}}}, 42, "replay"});
+    recorder.screen(8'333, 3840, 2160);  // 16:9, as a replay assumes: no line
+    recorder.screen(8'333, 1688, 780);
     recorder.pointer(8'333, "press", 960.123456f, 540.5f);
+    recorder.screen(16'666, 844, 390);  // the same shape
     recorder.start(16'666);
     recorder.pointer(25'000, "move", 1.0f / 3.0f, 2.0e-7f);
     recorder.pointer(25'000, "release", 1919.99f, 0);
@@ -43,7 +46,8 @@ TEST(InputRecorderTest, ItsScriptReadsBackExactly) {
     const std::vector<Want> want{
         {0, "settings", {"{\"GameVersion\":\"1.0\\u0020beta\",\"IsClosed\":1}"}},
         {0, "seed", {"42"}},
-        {8'333, "press", {e.size() > 2 ? e[2].args.at(0) : "", "540.5"}},  // the x is checked below
+        {8'333, "screen", {"1688", "780"}},
+        {8'333, "press", {e.size() > 3 ? e[3].args.at(0) : "", "540.5"}},  // the x is checked below
         {16'666, "record", {"start"}},
         {25'000, "network", {"offline"}},
         {25'000, "move", {"0.33333334", "2e-07"}},
@@ -58,8 +62,8 @@ TEST(InputRecorderTest, ItsScriptReadsBackExactly) {
         EXPECT_EQ(e[i].verb, want[i].verb) << i;
         EXPECT_EQ(e[i].args, want[i].args) << i;
     }
-    EXPECT_EQ(std::stof(e[2].args[0]), 960.123456f) << "the float itself comes back";
-    EXPECT_EQ(std::stof(e[5].args[0]), 1.0f / 3.0f);
+    EXPECT_EQ(std::stof(e[3].args[0]), 960.123456f) << "the float itself comes back";
+    EXPECT_EQ(std::stof(e[6].args[0]), 1.0f / 3.0f);
 }
 
 TEST(RecordingFilesTest, ANewRecordingNeverReplacesAnOldOne) {

@@ -139,6 +139,9 @@ TEST(HeadlessRunner, BadInputExitsWithItsStatusAndSaysWhy) {
         {on({"--script", "-"}), "1 tap 3\n", 4, "-:1: tap takes 2 argument(s)"},
         {on({"--script", "-"}), "0 tap 1e40 1e40\n", 4, "-:1: tap takes two numbers"},
         {on({"--script", "-"}), "0 slider Panel/Scale 1e40\n", 4, "-:1: slider takes PATH and a number"},
+        {on({"--script", "-"}), "0 screen 0 390\n", 4, "-:1: screen takes a width and a height, each above 0"},
+        {on({"--script", "-"}), "0 screen 844 tall\n", 4, "-:1: screen takes a width and a height"},
+        {on({"--script", "-"}), "0 screen 844\n", 4, "-:1: screen takes 2 argument(s)"},
         {on({"--script", "-"}), "0 clock +1e13\n", 4, "-:1: clock takes +SECONDS or -SECONDS"},
         {on({"--script", "-"}), "1 call A X.Y {\n", 4, "is not a JSON literal"},
         // Script lines that fail when they are run.

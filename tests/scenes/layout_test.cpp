@@ -177,11 +177,11 @@ TEST(MainSceneLayout, TheConnectionBadgeCoversNoControlAndLetsTapsThrough) {
     }
 }
 
-// The window draws Record and "Save as video" (or the page's Download) in the menu's foot
-// (RecordControls::kRecord and kSave, 20..280 x 962..1062): no control and no text of the scene
+// The window draws Record and "Make video" (or the page's Save) in the menu's foot
+// (RecordControls::kRecord and kSave, 16..284 x 962..1062): no control and no text of the scene
 // lies there on any screen, the group index's included.
 TEST(MainSceneLayout, TheMenusFootIsLeftToTheWindowsRecordControls) {
-  const Box foot{20, 962, 280, 1062};
+  const Box foot{16, 962, 284, 1062};
   for (int width : kWidths) {
     MainScene s(width);
     for (const char* device : kDevices) {

@@ -63,3 +63,27 @@ TEST(Touches, TheFinaleStartsAsTheFingerLandsNotAsItLifts) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A script's `screen` gives the headless screen a shape: the shipped main scene then lays out for
+// it, and a tap lands where the layout put a control on that screen. The deck's Close keeps to
+// the right edge: at 4:3 it lies where the size slider lies at 16:9.
+TEST(Touches, ATapLandsWhereTheLayoutPutsAControlOnTheScreensShape) {
+    struct Case {
+        const char* screen;  // empty: the runner's own 16:9
+        bool closesTheDeck;
+    };
+    for (const Case& c : {Case{"0.05 screen 1024 768\n", true}, Case{"", false}}) {
+        test::TempDir dir;
+        std::string out, err;
+        std::string script = std::string(c.screen) + "0.10 click Canvas/Menu/Device_Vantor\n0.50 tap 1210 1010\n1.00 quit\n";
+        ASSERT_EQ(test::runSim({"--headless", "--scene", "Main", "--script", "-", "--settings", dir.file("settings.json").string()}, &out, &err, script), 0)
+            << err;
+        EXPECT_EQ(out.find("0.500 object.active Canvas/Decks/CardSelecter false") != std::string::npos, c.closesTheDeck) << c.screen;
+    }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -207,9 +207,9 @@ void buildBelt(Main& m) {
     // The card pictures carry no word of their own (the dark belt gives both the same picture);
     // one "CARD" label is drawn over them, on a plate that reads on every look.
     Node& header = m.picture(body, "Vantor_Card_Img_Header", 380, 20, 340, 70, m.assets.sprite("belt/card_header", style::kSilver, "", 340, 70));
-    Node& label = header.child("Label").rect(95, 12, 150, 46);
+    Node& label = header.child("Label").rect(70, 6, 200, 58);
     label.image("", false).colour(0.05f, 0.05f, 0.08f, 0.85f);
-    label.child("Text").rect(0, 0, 150, 46).text("CARD", screen::kPrint);
+    label.child("Text").rect(0, 0, 200, 58).text("CARD", screen::kDevicePrint);
     m.picture(body, "Vantor_Card_Img", 400, 96, 300, 40, m.assets.sprite("belt/card_strip", style::kSilver, "", 300, 40));
     // The card slot looks like a control: a touch on it opens the deck.
     m.cardSlot = &body.child("CardSlot").rect(380, 0, 340, 176);
@@ -238,19 +238,19 @@ void buildBelt(Main& m) {
     m.effectButtons = &body.child("EffectButtons").rect(790, 584, 240, 176);
     for (auto button : cat::kEffectButtons) {
         std::string effect = str(button).substr(0, button.size() - 7);
-        Node& b = m.button(*m.effectButtons, str(button), 0, 0, 240, 176, "Effect!", style::kAccent);
+        Node& b = m.button(*m.effectButtons, str(button), 0, 0, 240, 176, "Effect!", style::kAccent, screen::kDevicePrint);
         b.inactive();
         // Off and on again, so a press while the effect shows plays its burst anew.
         b.button() = json::array({setActive(m.scene.only(effect, m.beltEffects), false),
                                   setActive(m.scene.only(effect, m.beltEffects), true)});
     }
 
-    Node& handle = m.button(body, "Handle", 420, 584, 260, 176, "HANDLE", style::kSilver);
+    Node& handle = m.button(body, "Handle", 420, 584, 260, 176, "HANDLE", style::kSilver, screen::kDevicePrint);
     handle.component("Image")["sprite"] = m.assets.sprite("belt/handle", style::kSilver, "", 260, 176);
     handle.button().push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
     for (auto& a : turnGlint) handle.button().push_back(a);
 
-    Node& eject = m.button(body, "Eject", 80, 584, 240, 176, "EJECT");
+    Node& eject = m.button(body, "Eject", 80, 584, 240, 176, "EJECT", style::kButton, screen::kDevicePrint);
     eject.button().push_back(call(*m.logic, "VantorRaerControl", "DriverRaerControl"));
 }
 
@@ -292,9 +292,9 @@ void buildGun(Main& m) {
         b.button() = json::array({call(m.scene.only(name + "_Sound", m.gunSounds), "AudioSource", "Play"), setActive(b, false)});
     }
     // Full touch targets down to the size the gun keeps after its crest pad (0.75 of the 0.9 fit).
-    Node& eject = m.button(body, "Eject", 20, 584, 240, 176, "EJECT");
+    Node& eject = m.button(body, "Eject", 20, 584, 240, 176, "EJECT", style::kButton, screen::kDevicePrint);
     eject.button().push_back(call(*m.logic, "OstrelRaerControl", "DriverRaerControl"));
-    Node& stop = m.button(body, "StopLoop", 280, 584, 240, 176, "STOP");
+    Node& stop = m.button(body, "StopLoop", 280, 584, 240, 176, "STOP", style::kButton, screen::kDevicePrint);
     stop.button() = json::array({call(m.scene.only("Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop"),
                                  call(m.scene.only("Brute_Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop")});
 }

@@ -11,6 +11,9 @@ inline constexpr float kCanvasW = 1920, kCanvasH = 1080;
 // The smallest print a player reads, in canvas pixels (a font's pixel size): 12 CSS px on a phone
 // 390 CSS px tall, where the canvas's 1080 rows take those 390.
 inline constexpr float kPrint = 34;
+// The same print on a device's controls at the devices' smallest size (0.75 of the 0.9 fit).
+inline constexpr float kDevicePrint = 51;
+static_assert(kDevicePrint * 0.75f * 0.9f >= kPrint);
 inline constexpr float kLeastWidth = 1440, kMostWidth = 2520;
 
 inline constexpr float kMenuW = 300;

@@ -1,5 +1,5 @@
 // What the browser tests share: the page's own server, headless Chromium through
-// puppeteer-core, and taps at points of the program's 1920x1080 canvas.
+// puppeteer-core, and taps at points of the program's canvas.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -35,14 +35,36 @@ export async function close(browser) {
 // A phone held sideways.
 export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 
-// Where a canvas point lies on the page: the canvas is fitted into the viewport, letterboxed.
-export async function pagePoint(page, x, y) {
-  const { w, h } = await page.evaluate(() => ({ w: window.innerWidth, h: window.innerHeight }));
-  const s = Math.min(w / 1920, h / 1080);
-  return { x: (w - 1920 * s) / 2 + x * s, y: (h - 1080 * s) / 2 + y * s };
+// The canvas on a viewport: 1080 tall and as wide as the viewport's shape makes it within the
+// scene's widths (both shipped scenes allow 1440 to 2520: 4:3 to 21:9), fitted in whole, with
+// bars only beyond those shapes.
+export const CANVAS_WIDTHS = [1440, 2520];
+export function canvasWidth(w, h) {
+  return Math.min(Math.max((1080 * w) / h, CANVAS_WIDTHS[0]), CANVAS_WIDTHS[1]);
+}
+export function canvasFit(w, h) {
+  const cw = canvasWidth(w, h);
+  const s = Math.min(w / cw, h / 1080);
+  return { width: cw, scale: s, left: (w - cw * s) / 2, top: (h - 1080 * s) / 2 };
+}
+export async function viewportSize(page) {
+  return page.evaluate(() => ({ w: window.innerWidth, h: window.innerHeight }));
 }
 
+// Where a canvas point lies on the page.
+export async function pagePoint(page, x, y) {
+  const { w, h } = await viewportSize(page);
+  const fit = canvasFit(w, h);
+  return { x: fit.left + x * fit.scale, y: fit.top + y * fit.scale };
+}
+
+// A tap at a canvas point (x, y), or on a scene object's point (a ScenePoint), on the canvas as
+// wide as the page's viewport makes it.
 export async function tap(page, x, y) {
+  if (x instanceof ScenePoint) {
+    const { w, h } = await viewportSize(page);
+    [x, y] = x.at(canvasWidth(w, h));
+  }
   const p = await pagePoint(page, x, y);
   await page.touchscreen.tap(p.x, p.y);
 }
@@ -74,70 +96,95 @@ export function fail(why) {
   process.exitCode = 1;
 }
 
-// Where an object of a shipped scene lies on the 1920x1080 canvas: the centre of its rect, each
-// rect relative to the nearest rect above it, moved and scaled about its rect's centre by its
-// own and every parent's transform (`scales` adds the run-time scale of objects, by path).
+// Where an object of a shipped scene lies on a canvas of a width: the centre of its rect, laid out
+// as the engine lays it out (each rect relative to the nearest rect above it, moved and sized by
+// its anchor as its parent grows past the 1920x1080 it was written for, the contents of a rect
+// that shrinks to fit drawn smaller, moved and scaled about its rect's centre by its own and every
+// parent's transform; `scales` adds the run-time scale of objects, by path).
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const SCENES = path.join(ROOT, "assets/scenes");
 
 // A scene as the program reads it: a scene written with templates is expanded by the scene
-// generator of the build the tests run on (VANTOR_SCENEGEN, else the test build's).
+// generator of the build the tests run on (VANTOR_SCENEGEN, else the test build's); each scene
+// is read once.
+const readScenes = new Map();
 function readScene(scene) {
+  if (readScenes.has(scene)) return readScenes.get(scene);
   const file = path.join(SCENES, scene + ".json");
   const text = fs.readFileSync(file, "utf8");
-  if (!text.includes('"@each"') && !text.includes('"tables"')) return JSON.parse(text);
-  const scenegen = process.env.VANTOR_SCENEGEN || path.join(ROOT, "build/test/tools/scenegen/scenegen");
-  return JSON.parse(execFileSync(scenegen, ["--expand", file], { encoding: "utf8", maxBuffer: 64 << 20 }));
+  let read;
+  if (!text.includes('"@each"') && !text.includes('"tables"')) read = JSON.parse(text);
+  else {
+    const scenegen = process.env.VANTOR_SCENEGEN || path.join(ROOT, "build/test/tools/scenegen/scenegen");
+    read = JSON.parse(execFileSync(scenegen, ["--expand", file], { encoding: "utf8", maxBuffer: 64 << 20 }));
+  }
+  readScenes.set(scene, read);
+  return read;
 }
-
-export function scenePoint(scene, objectPath, scales = {}) {
-  const file = readScene(scene);
-  const chain = [];
-  let objects = file.objects, origin = [0, 0];
-  for (const name of objectPath.split("/")) {
-    const o = (objects || []).find((c) => c.name === name);
-    if (!o) throw new Error(`${scene}: no object ${objectPath}`);
-    if (o.rect) origin = [origin[0] + o.rect[0], origin[1] + o.rect[1]];
-    const size = o.rect ? [o.rect[2], o.rect[3]] : chain.length ? chain[chain.length - 1].size : [1920, 1080];
-    const at = chain.length ? chain[chain.length - 1].path + "/" + name : name;
-    chain.push({ path: at, centre: [origin[0] + size[0] / 2, origin[1] + size[1] / 2], size, o });
-    objects = o.children;
+const ANCHORS = {
+  center: [0.5, 0.5, 0.5, 0.5], left: [0, 0.5, 0, 0.5], right: [1, 0.5, 1, 0.5], top: [0.5, 0, 0.5, 0], bottom: [0.5, 1, 0.5, 1],
+  "top-left": [0, 0, 0, 0], "top-right": [1, 0, 1, 0], "bottom-left": [0, 1, 0, 1], "bottom-right": [1, 1, 1, 1],
+  "left-right": [0, 0.5, 1, 0.5], "top-bottom": [0.5, 0, 0.5, 1], fill: [0, 0, 1, 1],
+};
+const times = (m, n) => [m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1], m[0] * n[2] + m[2] * n[3], m[1] * n[2] + m[3] * n[3],
+  m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5]];
+export class ScenePoint {
+  constructor(scene, objectPath, scales = {}) {
+    this.scene = scene, this.objectPath = objectPath, this.scales = scales;
   }
-  let [x, y] = chain[chain.length - 1].centre;
-  for (let i = chain.length - 1; i >= 0; --i) {
-    const { centre, o } = chain[i];
-    const s = (o.scale ? o.scale[0] : 1) * (scales[chain[i].path] ?? 1);
-    const move = o.position || [0, 0, 0];
-    x = centre[0] + (x - centre[0]) * s + move[0];
-    y = centre[1] + (y - centre[1]) * s + move[1];
+  at(width = 1920) {
+    const file = readScene(this.scene);
+    const fills = Array.isArray(file.canvasWidth);
+    const w = fills ? Math.min(Math.max(width, file.canvasWidth[0]), file.canvasWidth[1]) : 1920;
+    let placed = { m: [1, 0, 0, 1, 0, 0], w, h: 1080, gw: w - 1920, gh: 0 };
+    let objects = file.objects, at = "";
+    for (const name of this.objectPath.split("/")) {
+      const o = (objects || []).find((c) => c.name === name);
+      if (!o) throw new Error(`${this.scene}: no object ${this.objectPath}`);
+      at = at ? at + "/" + name : name;
+      let r = [0, 0, placed.w, placed.h], gw = placed.gw, gh = placed.gh, size = [placed.w, placed.h], fit = 1;
+      if (o.rect) {
+        const a = Array.isArray(o.anchor) ? o.anchor : ANCHORS[o.anchor || "center"];
+        const [x, y, rw, rh] = o.rect;
+        r = [x + a[0] * placed.gw, y + a[1] * placed.gh, rw + (a[2] - a[0]) * placed.gw, rh + (a[3] - a[1]) * placed.gh];
+        gw = r[2] - rw, gh = r[3] - rh, size = [r[2], r[3]];
+        if (o.shrinkToFit) fit = Math.min(1, r[2] / rw, r[3] / rh), gw = gh = 0, size = [rw, rh];
+      }
+      const s = (o.scale ? o.scale[0] : 1) * (this.scales[at] ?? 1) * fit;
+      const move = o.position || [0, 0, 0];
+      const local = [s, 0, 0, s, r[0] + move[0] + r[2] / 2 - (s * size[0]) / 2, r[1] + move[1] + r[3] / 2 - (s * size[1]) / 2];
+      placed = { m: times(placed.m, local), w: size[0], h: size[1], gw, gh };
+      objects = o.children;
+    }
+    const [cx, cy] = [placed.w / 2, placed.h / 2];
+    return [placed.m[0] * cx + placed.m[2] * cy + placed.m[4], placed.m[1] * cx + placed.m[3] * cy + placed.m[5]];
   }
-  return [x, y];
+}
+export function scenePoint(scene, objectPath, scales = {}, width = 1920) {
+  return new ScenePoint(scene, objectPath, scales).at(width);
 }
 
 // The controls a player taps on the way to a read card. The advert's close box is the front
-// end's own (AdvertOverlay::kClose); the belt's main scale is the one choosing it sets.
+// end's own (AdvertOverlay::kClose), kept about the canvas's centre; the belt's main scale is
+// the one choosing it sets.
 const DEVICE_SCALE = { "Canvas/Stage/Device": 1.15 };
-// Each point is worked out when a test first taps it, so a script that taps none needs no build.
-const once = (find) => {
-  let point;
-  return () => (point ??= find());
-};
-const points = {
-  newsOk: once(() => scenePoint("Title", "Canvas/News/CloseNews")),
-  start: once(() => scenePoint("Title", "Canvas/Start")),
-  belt: once(() => scenePoint("Main", "Canvas/Menu/Device_Vantor")),
-  cardModern1: once(() => scenePoint("Main", "Canvas/Decks/CardSelecter/Pages/Page_Modern1_1/Pick_Modern1")),
-  handle: once(() => scenePoint("Main", "Canvas/Stage/Device/Fit/Vantor/VantorDriver/Handle", DEVICE_SCALE)),
-  crestPad: once(() => scenePoint("Main", "Canvas/Menu/Device_Vantor_Crest_Pad")),
-};
+class CentredPoint extends ScenePoint {
+  constructor(x, y) {
+    super("", "");
+    this.x = x, this.y = y;
+  }
+  at(width = 1920) {
+    return [this.x + (Math.min(Math.max(width, CANVAS_WIDTHS[0]), CANVAS_WIDTHS[1]) - 1920) / 2, this.y];
+  }
+}
 export const CONTROLS = {
-  advertClose: [1620, 150],
-  get newsOk() { return points.newsOk(); },
-  get start() { return points.start(); },
-  get belt() { return points.belt(); },
-  get cardModern1() { return points.cardModern1(); },
-  get handle() { return points.handle(); },
-  get crestPad() { return points.crestPad(); },
+  advertClose: new CentredPoint(1620, 150),
+  newsOk: new ScenePoint("Title", "Canvas/News/CloseNews"),
+  start: new ScenePoint("Title", "Canvas/Start"),
+  belt: new ScenePoint("Main", "Canvas/Menu/Device_Vantor"),
+  cardModern1: new ScenePoint("Main", "Canvas/Decks/CardSelecter/Pages/Page_Modern1_1/Pick_Modern1"),
+  handle: new ScenePoint("Main", "Canvas/Stage/Device/Fit/Vantor/VantorDriver/Handle", DEVICE_SCALE),
+  crestPad: new ScenePoint("Main", "Canvas/Menu/Device_Vantor_Crest_Pad"),
 };
 
 // Opens the page at `url` and closes the advert once it is up.
@@ -147,7 +194,7 @@ export async function pastTheAdvert(page, url) {
   await waitForState(page, "running", 120000);
   await advert;
   await sleep(300);
-  await tap(page, ...CONTROLS.advertClose);
+  await tap(page, CONTROLS.advertClose);
   await sleep(400);
 }
 
@@ -170,10 +217,10 @@ export async function playToReadCard(page, beforeSecondPress = async () => {}) {
     [CONTROLS.cardModern1, 500], [CONTROLS.handle, 1000],
   ];
   for (const [point, pause] of steps) {
-    await tap(page, ...point);
+    await tap(page, point);
     await sleep(pause);
   }
   await beforeSecondPress();
-  await tap(page, ...CONTROLS.handle);
+  await tap(page, CONTROLS.handle);
   await sleep(1500);
 }

@@ -40,7 +40,7 @@ async function openPage(browser, query = "", viewport = PHONE) {
 // OK just pressed).
 async function toTheTitle(page) {
   await pastTheAdvert(page, origin + "/index.html");
-  await tap(page, ...CONTROLS.newsOk);
+  await tap(page, CONTROLS.newsOk);
 }
 
 const settingsText = (page) => page.evaluate(() => {
@@ -73,7 +73,7 @@ const cases = {
     const kept = await page.evaluate(() => Module.FS.readdir("/settings/recordings"));
     if (!kept.includes("kept.script")) fail("offline: the recording was not kept: " + kept);
     // The devices' data is there too: Start opens them.
-    await tap(page, ...CONTROLS.start);
+    await tap(page, CONTROLS.start);
     await page.waitForFunction(() => !document.body.classList.contains("waiting") && Module.vantorDataReady(), { timeout: 30000 });
     if (page.errors.length) fail("offline: " + page.errors.join("; "));
   },
@@ -91,7 +91,7 @@ const cases = {
     });
     await toTheTitle(page);
     await sleep(400);
-    await tap(page, ...CONTROLS.start);
+    await tap(page, CONTROLS.start);
     await page.waitForFunction(() => document.body.classList.contains("waiting"), { timeout: 10000 }).catch(() => {});
     await sleep(1000);
     const waiting = await page.evaluate(() => ({
@@ -202,9 +202,9 @@ const cases = {
     const note = await page.evaluate(() => document.getElementById("notice").textContent);
     if (!/this visit only/.test(note)) fail("no IndexedDB: the page did not say settings last this visit: " + JSON.stringify(note));
     await sleep(2000);
-    await tap(page, ...CONTROLS.advertClose);
+    await tap(page, CONTROLS.advertClose);
     await sleep(300);
-    await tap(page, ...CONTROLS.newsOk);
+    await tap(page, CONTROLS.newsOk);
     await sleep(500);
     if (!/"IsClosed"\s*:\s*1/.test(await settingsText(page))) fail("no IndexedDB: the settings do not hold for the visit");
     if (page.errors.length) fail("no IndexedDB: " + page.errors.join("; "));
@@ -226,7 +226,7 @@ const cases = {
     await page.goto("about:blank");
     await toTheTitle(page);
     await sleep(400);
-    await tap(page, ...CONTROLS.start);
+    await tap(page, CONTROLS.start);
     await page.waitForFunction(() => document.body.dataset.scene === "Main", { timeout: 30000 });
     await sleep(500);
     const back = () => page.goBack({ timeout: 1000 }).catch(() => {});

@@ -29,7 +29,7 @@ try {
   await shot("web-advert.png");
   await playToReadCard(page);
   await shot("web-belt.png");
-  await tap(page, ...CONTROLS.crestPad);
+  await tap(page, CONTROLS.crestPad);
   await sleep(1500);
   await shot("web-crest-pad.png");
   await page.close();
@@ -37,11 +37,11 @@ try {
     const shaped = await browser.newPage();
     await shaped.setViewport({ ...PHONE, width, height, deviceScaleFactor: 1 });
     await pastTheAdvert(shaped, `http://127.0.0.1:${server.address().port}/index.html`);
-    await tap(shaped, ...CONTROLS.start);
+    await tap(shaped, CONTROLS.start);
     await shaped.waitForFunction(() => document.body.dataset.scene === "Main", { timeout: 60000 });
     await sleep(800);
     for (const point of [CONTROLS.belt, CONTROLS.cardModern1, CONTROLS.handle, CONTROLS.handle]) {
-      await tap(shaped, ...point);
+      await tap(shaped, point);
       await sleep(800);
     }
     await sleep(700);

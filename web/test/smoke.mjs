@@ -14,7 +14,7 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { CONTROLS, PHONE, close, fail, keepAudioContexts, launch, logged, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
+import { CONTROLS, PHONE, canvasWidth, close, fail, keepAudioContexts, launch, logged, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
 
 const [webDir, voiceFile, nativeProgram] = process.argv.slice(2);
 if (!webDir || !voiceFile) {
@@ -36,10 +36,13 @@ function wavFrames(file) {
 }
 
 // The window's Record / Stop control, in canvas units (RecordControls::kRecord).
-const RECORD = [20 + 62, 962 + 50];
-// Its Download control beside it (RecordControls::kSave), once a recording is kept.
-const DOWNLOAD = [155 + 62, 962 + 50];
-const TAPS = [CONTROLS.newsOk, CONTROLS.start, CONTROLS.belt, CONTROLS.cardModern1, CONTROLS.handle];
+const RECORD = [16 + 65, 962 + 50];
+// Its Save control beside it (RecordControls::kSave), once a recording is kept.
+const DOWNLOAD = [154 + 65, 962 + 50];
+// Where the taps land on the phone's canvas (2337 wide at 844x390), as the recording has them.
+const PHONE_CANVAS = canvasWidth(PHONE.width, PHONE.height);
+const HANDLE = CONTROLS.handle.at(PHONE_CANVAS);
+const TAPS = [CONTROLS.newsOk, CONTROLS.start, CONTROLS.belt, CONTROLS.cardModern1, CONTROLS.handle].map((c) => c.at(PHONE_CANVAS));
 let recordingName = null;
 
 async function checkRecording(page) {
@@ -56,7 +59,7 @@ async function checkRecording(page) {
   const presses = lines.map((l) => l.split(" ")).filter((w) => w[1] === "press").map((w) => [Number(w[2]), Number(w[3])]);
   for (const [x, y] of TAPS)
     if (!presses.some(([px, py]) => Math.abs(px - x) < 4 && Math.abs(py - y) < 4)) fail(`the recording has no press at ${x},${y}`);
-  if (presses.filter(([px, py]) => Math.abs(px - CONTROLS.handle[0]) < 4 && Math.abs(py - CONTROLS.handle[1]) < 4).length !== 2)
+  if (presses.filter(([px, py]) => Math.abs(px - HANDLE[0]) < 4 && Math.abs(py - HANDLE[1]) < 4).length !== 2)
     fail("the recording does not hold both presses of the handle");
   if (presses.some(([px, py]) => Math.abs(px - RECORD[0]) < 4 && Math.abs(py - RECORD[1]) < 4))
     fail("a press on Record reached the recording");

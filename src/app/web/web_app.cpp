@@ -1,12 +1,14 @@
 #include "app/web/web_app.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/paths.h"
 #include "app/start_scene.h"
 #include "backend/ads/ad_settings.h"
 #include "backend/navigation/back_key.h"
+#include "backend/render/drawn_texts.h"
 #include "backend/web/browser.h"
 #include "platform/input_file.h"
 
@@ -132,11 +134,28 @@ bool WebApp::startScene() {
                                                                                [&ads] { ads.clickAdvert(); }});
     runner_ = std::make_unique<WindowRunner>(world_, window_, app_, *scene_, *labels_, advert_.get());
     runner_->onFirstPicture = [] { browser::started(); };
+    browser::answerTextReports([this] { return textReport(); });
     auto back = [this] { pressBack(world_, ads_.get()); };
     if (recording_) recording_->attach(*runner_, back);
     else runner_->back = back;
     if (options_.script) playScript();
     return true;
+}
+
+// Every text the next picture draws, in CSS pixels: its words, its font's pixel size and its box.
+std::string WebApp::textReport() const {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    window_.outputSize(ow, oh);
+    window_.windowSize(ww, wh);
+    const float css = ow > 0 ? static_cast<float>(ww) / static_cast<float>(ow) : 1;
+    nlohmann::json texts = nlohmann::json::array();
+    std::vector<DrawnText> drawn = drawnTexts(world_, ow, oh);
+    if (recording_)
+        for (DrawnText& t : recording_->controls().drawnTexts(ow, oh, world_.canvas().width())) drawn.push_back(std::move(t));
+    for (const DrawnText& t : drawn)
+        texts.push_back({{"text", t.text}, {"size", t.pixelSize * css}, {"box", {t.left * css, t.top * css, t.right * css, t.bottom * css}}});
+    nlohmann::json report = {{"canvasWidth", world_.canvas().width()}, {"scene", world_.activeSceneName()}, {"texts", texts}};
+    return report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void WebApp::playScript() {

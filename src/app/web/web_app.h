@@ -76,6 +76,7 @@ private:
     };
 
     bool startScene();
+    std::string textReport() const;
     void playScript();
     void decodeSoundsWhileIdle();
     void decodeEverything();

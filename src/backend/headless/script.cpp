@@ -78,7 +78,7 @@ const std::map<std::string, Arity>& verbs() {
     static const std::map<std::string, Arity> v{
         {"click", {1, 1}},  {"down", {1, 1}},   {"up", {1, 1}},        {"tap", {2, 2}},        {"call", {2, 64}},
         {"set", {2, 2}},    {"slider", {2, 2}}, {"network", {1, 1}},   {"clock", {1, 1}},      {"screenshot", {1, 1}},
-        {"quit", {0, 0}},   {"ad", {1, 1}},     {"back", {0, 0}},
+        {"quit", {0, 0}},   {"ad", {1, 1}},     {"back", {0, 0}},      {"screen", {2, 2}},
         // What a recording of the window adds: the pointer at canvas points, the span a video
         // shows, and how the session began.
         {"press", {2, 2}},  {"move", {2, 2}},   {"release", {2, 2}},   {"record", {1, 1}},     {"settings", {1, 1}},
@@ -88,13 +88,14 @@ const std::map<std::string, Arity>& verbs() {
 
 // A tap lands on the canvas or near it; a point further off could not be a finger's.
 constexpr double kFarthestTap = 1e6;
+constexpr double kLargestScreen = 1e5;
 
 bool checkArgs(const ScriptEvent& e, std::string& why) {
     double num;
     if (e.verb == "tap" || e.verb == "press" || e.verb == "move" || e.verb == "release") {
         for (auto& a : e.args)
             if (!isNumber(a, num) || std::fabs(num) > kFarthestTap)
-                return why = e.verb + " takes two numbers, a point on the 1920x1080 canvas (within 1000000 of it)", false;
+                return why = e.verb + " takes two numbers, a point on the canvas (within 1000000 of it)", false;
     } else if (e.verb == "record") {
         if (e.args[0] != "start" && e.args[0] != "stop") return why = "record takes start or stop", false;
     } else if (e.verb == "settings") {
@@ -121,6 +122,9 @@ bool checkArgs(const ScriptEvent& e, std::string& why) {
     } else if (e.verb == "clock") {
         if ((e.args[0][0] != '+' && e.args[0][0] != '-') || !isNumber(e.args[0], num) || std::fabs(num) > kLongestRunSeconds)
             return why = "clock takes +SECONDS or -SECONDS, at most " + longestRunText(), false;
+    } else if (e.verb == "screen") {
+        for (auto& a : e.args)
+            if (!isNumber(a, num) || num <= 0 || num > kLargestScreen) return why = "screen takes a width and a height, each above 0 and at most 100000", false;
     } else if (e.verb == "ad") {
         if (e.args[0] != "close" && e.args[0] != "click") return why = "ad takes close or click", false;
     }

@@ -40,6 +40,11 @@ void ScriptPlayer::deliver(const ScriptEvent& e) {
         input.tapAt(std::strtof(e.args[0].c_str(), nullptr), std::strtof(e.args[1].c_str(), nullptr));
         return;
     }
+    if (verb == "screen") {
+        // The screen's shape from here on: a scene whose canvas follows it lays out anew.
+        world_.canvas().setScreen(std::strtof(e.args[0].c_str(), nullptr), std::strtof(e.args[1].c_str(), nullptr));
+        return;
+    }
     if (verb == "record") {
         if (hooks_.recordMark) hooks_.recordMark(e.args[0]);
         return;

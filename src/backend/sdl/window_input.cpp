@@ -15,7 +15,7 @@ void WindowInput::pointer(Phase phase, float windowX, float windowY, GameWindow&
     float oy = windowY * static_cast<float>(oh) / static_cast<float>(wh > 0 ? wh : 1);
     PointerEvent e{phase, 0, 0};
     CanvasShape shape = canvas_ ? *canvas_ : CanvasShape();
-    shape.setScreen(ow, oh);
+    shape.setScreen(static_cast<float>(ow), static_cast<float>(oh));
     Letterbox::fit(ow, oh, shape.width()).toCanvas(ox, oy, e.x, e.y);
     queue_.push_back(e);
 }

@@ -138,7 +138,7 @@ bool WindowRunner::step() {
     // The canvas takes the window's shape before the frame's input and drawing, which both read it.
     int ow = 0, oh = 0;
     window_.outputSize(ow, oh);
-    world_.canvas().setScreen(ow, oh);
+    world_.canvas().setScreen(static_cast<float>(ow), static_cast<float>(oh));
     redraw_ |= input_.takeRedraw();
     if (app_.quitRequested) return false;
     if (pacer_.held()) return true;

@@ -1,5 +1,6 @@
 #include "backend/video/input_recorder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -51,6 +52,14 @@ void InputRecorder::add(Micros time, std::string text) { lines_.push_back({time,
 
 void InputRecorder::pointer(Micros time, const char* phase, float x, float y) {
     add(time, std::string(phase) + " " + exactFloat(x) + " " + exactFloat(y));
+}
+
+void InputRecorder::screen(Micros time, float width, float height) {
+    if (width * screenHeight_ == height * screenWidth_) return;  // the same shape
+    screenWidth_ = width, screenHeight_ = height;
+    // Whole pixels as whole numbers (the shortest float text would write 780 as 7.8e+02).
+    auto size = [](float v) { return v == std::floor(v) && v < 1e7f ? std::to_string(static_cast<long>(v)) : exactFloat(v); };
+    add(time, "screen " + size(width) + " " + size(height));
 }
 
 void InputRecorder::advert(Micros time, const char* what) { add(time, std::string("ad ") + what); }

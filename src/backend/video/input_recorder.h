@@ -27,6 +27,9 @@ public:
     explicit InputRecorder(Session session) : session_(std::move(session)) {}
 
     void pointer(Micros time, const char* phase, float x, float y);
+    // The screen's shape as the scene laid out for it in the frame at `time` (its pointer
+    // points are on that canvas); only changes are kept.
+    void screen(Micros time, float width, float height);
     void advert(Micros time, const char* what);
     void back(Micros time);
     // The network as the scene saw it in the frame at `time`; only changes are kept.
@@ -52,6 +55,7 @@ private:
     bool recording_ = false;
     Micros start_ = 0;
     bool online_ = true;  // what a replay assumes until told otherwise
+    float screenWidth_ = 1920, screenHeight_ = 1080;  // likewise
 };
 
 }  // namespace vantor

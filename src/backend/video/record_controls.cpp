@@ -1,6 +1,7 @@
 #include "backend/video/record_controls.h"
 
 #include "backend/render/label_cache.h"
+#include "backend/render/drawn_texts.h"
 #include "backend/render/letterbox.h"
 #include "backend/render/quad.h"
 #include "backend/video/recording_files.h"
@@ -12,10 +13,14 @@ namespace {
 
 bool inside(const float (&r)[4], float x, float y) { return x >= r[0] && y >= r[1] && x < r[0] + r[2] && y < r[1] + r[3]; }
 
+// The smallest print a player reads: 12 CSS px on a phone 390 CSS px tall, whose height the
+// canvas's 1080 rows take.
+constexpr float kPrint = 34;
+
 void button(SDL_Renderer* renderer, LabelCache& labels, const Letterbox& box, const float (&r)[4], const std::string& text,
             SDL_Color fill, SDL_Color ink) {
     drawQuad(renderer, nullptr, box.canvasToOutput() * Affine::translate(r[0], r[1]), r[2], r[3], fill);
-    auto l = labels.get(text, static_cast<int>(26 * box.scale), static_cast<int>((r[2] - 8) * box.scale), LabelCache::Align::Center);
+    auto l = labels.get(text, static_cast<int>(kPrint * box.scale), static_cast<int>((r[2] - 4) * box.scale), LabelCache::Align::Center);
     if (!l.texture) return;
     float w = l.width / box.scale, h = l.height / box.scale;
     drawQuad(renderer, l.texture, box.canvasToOutput() * Affine::translate(r[0] + (r[2] - w) / 2, r[1] + (r[3] - h) / 2), w, h, ink);
@@ -86,12 +91,12 @@ void RecordControls::finish() {
 }
 
 std::string RecordControls::saveLabel() const {
-    if (saver_.state() != VideoSaver::State::Running && saver_.recording() != *lastRecording_) return "Save as video";
+    if (saver_.state() != VideoSaver::State::Running && saver_.recording() != *lastRecording_) return "Make video";
     switch (saver_.state()) {
         case VideoSaver::State::Running: return "Saving " + std::to_string(saver_.percent()) + "%";
         case VideoSaver::State::Done: return setup_.open ? "Open folder" : "Video saved";
         case VideoSaver::State::Failed: return "Video failed";
-        default: return "Save as video";
+        default: return "Make video";
     }
 }
 
@@ -109,7 +114,7 @@ std::string RecordControls::look() {
     }
     if (before == VideoSaver::State::Running && saver_.state() == VideoSaver::State::Failed)
         setup_.notice("the video failed: " + saver_.failure());
-    std::string save = offersVideo() ? saveLabel() : offersDownload() ? "Download" : "";
+    std::string save = offersVideo() ? saveLabel() : offersDownload() ? "Save" : "";
     return recordLabel() + "|" + (recorder_.recording() ? "" : save) + "|" + caption() + (held_ == &kRecord ? "|held record" : held_ == &kSave ? "|held save" : "");
 }
 
@@ -124,15 +129,41 @@ Micros RecordControls::nextChange(Micros now) const {
     return next;
 }
 
+std::vector<RecordControls::Shown> RecordControls::shown(float canvasWidth) const {
+    std::vector<Shown> out;
+    auto add = [&](const float (&r)[4], std::string text, SDL_Color fill, SDL_Color ink) {
+        out.push_back({{r[0], r[1], r[2], r[3]}, std::move(text), fill, ink});
+    };
+    if (recorder_.recording()) add(kRecord, recordLabel(), {200, 30, 40, 255}, {255, 255, 255, 255});
+    else add(kRecord, recordLabel(), {40, 44, 56, 230}, {255, 90, 90, 255});
+    if (offersVideo() && !recorder_.recording()) add(kSave, saveLabel(), {40, 44, 56, 230}, {255, 255, 255, 255});
+    if (offersDownload() && !recorder_.recording()) add(kSave, "Save", {40, 44, 56, 230}, {255, 255, 255, 255});
+    // The caption spans the stage's top edge, from the menu to the deck, on a canvas of any width.
+    const float captionAt[4] = {kCaption[0], kCaption[1], kCaption[2] + canvasWidth - kCanvasWidth, kCaption[3]};
+    if (std::string line = caption(); !line.empty()) add(captionAt, line, {20, 24, 32, 235}, {255, 255, 255, 255});
+    return out;
+}
+
 void RecordControls::draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight, float canvasWidth) {
     Letterbox box = Letterbox::fit(outputWidth, outputHeight, canvasWidth);
-    if (recorder_.recording()) button(renderer, labels, box, kRecord, recordLabel(), {200, 30, 40, 255}, {255, 255, 255, 255});
-    else button(renderer, labels, box, kRecord, recordLabel(), {40, 44, 56, 230}, {255, 90, 90, 255});
-    if (offersVideo() && !recorder_.recording()) button(renderer, labels, box, kSave, saveLabel(), {40, 44, 56, 230}, {255, 255, 255, 255});
-    if (offersDownload() && !recorder_.recording()) button(renderer, labels, box, kSave, "Download", {40, 44, 56, 230}, {255, 255, 255, 255});
-    // A held control darkens under the finger, as the scene's do.
-    if (held_) drawQuad(renderer, nullptr, box.canvasToOutput() * Affine::translate((*held_)[0], (*held_)[1]), (*held_)[2], (*held_)[3], {0, 0, 0, 110});
-    if (std::string line = caption(); !line.empty()) button(renderer, labels, box, kCaption, line, {20, 24, 32, 235}, {255, 255, 255, 255});
+    for (const Shown& s : shown(canvasWidth)) {
+        button(renderer, labels, box, s.rect, s.text, s.fill, s.ink);
+        // A held control darkens under the finger, as the scene's do.
+        if (held_ && (*held_)[0] == s.rect[0] && (*held_)[1] == s.rect[1])
+            drawQuad(renderer, nullptr, box.canvasToOutput() * Affine::translate(s.rect[0], s.rect[1]), s.rect[2], s.rect[3], {0, 0, 0, 110});
+    }
+}
+
+std::vector<DrawnText> RecordControls::drawnTexts(int outputWidth, int outputHeight, float canvasWidth) const {
+    Letterbox box = Letterbox::fit(outputWidth, outputHeight, canvasWidth);
+    std::vector<DrawnText> out;
+    for (const Shown& s : shown(canvasWidth)) {
+        float left, top, right, bottom;
+        box.canvasToOutput().apply(s.rect[0], s.rect[1], left, top);
+        box.canvasToOutput().apply(s.rect[0] + s.rect[2], s.rect[1] + s.rect[3], right, bottom);
+        out.push_back({s.text, kPrint * box.scale, left, top, right, bottom});
+    }
+    return out;
 }
 
 }  // namespace vantor

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/render/drawn_texts.h"
 #include "backend/sdl/window_controls.h"
 #include "backend/video/input_recorder.h"
 #include "backend/video/video_saver.h"
@@ -44,21 +45,31 @@ public:
     void release() override { held_ = nullptr; }
     std::string look() override;
     void draw(SDL_Renderer* renderer, LabelCache& labels, int outputWidth, int outputHeight, float canvasWidth) override;
+    // The words the controls show now, as drawn on an output of that size.
+    std::vector<DrawnText> drawnTexts(int outputWidth, int outputHeight, float canvasWidth) const;
     Micros nextChange(Micros now) const override;
     // Stops and saves a recording still running (the window is closing).
     void finish();
     const std::optional<std::filesystem::path>& lastRecording() const { return lastRecording_; }
     const VideoSaver& saver() const { return saver_; }
 
-    static constexpr float kRecord[4] = {20, 962, 125, 100};
-    static constexpr float kSave[4] = {155, 962, 125, 100};
-    // Where a saved video went, shown for a while along the stage's top edge.
-    static constexpr float kCaption[4] = {320, 6, 1130, 56};
+    // At the foot of the menu, which keeps to the canvas's left edge.
+    static constexpr float kRecord[4] = {16, 962, 130, 100};
+    static constexpr float kSave[4] = {154, 962, 130, 100};
+    // Where a saved video went, shown for a while along the stage's top edge (as written for the
+    // 1920 wide canvas; it stretches with the canvas between the menu and the deck).
+    static constexpr float kCaption[4] = {320, 6, 1130, 100};
     static constexpr Micros kCaptionTime = 8 * kMicrosPerSecond;
     // The line that says where the last video went, while it shows; else empty.
     std::string caption() const;
 
 private:
+    struct Shown {
+        float rect[4];
+        std::string text;
+        SDL_Color fill, ink;
+    };
+    std::vector<Shown> shown(float canvasWidth) const;
     void toggleRecording();
     void saveVideo();
     bool offersVideo() const;

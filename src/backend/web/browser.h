@@ -24,9 +24,11 @@ void quit();
 // The phone's back key, as the browser's back gesture gives it: it reaches the window's input
 // as its next event.
 void pressBack();
+// What answers the page's tests when they ask for the texts drawn (JSON).
+void answerTextReports(std::function<std::string()> report);
 // The file (in the page's file system) as a download link on the page.
 void offerDownload(const std::string& file);
-// Hands that recording to the player as a download now (the canvas's Download control).
+// Hands that recording to the player as a download now (the canvas's Save control).
 void download(const std::string& file);
 // Every data package the page fetches after the first frame has arrived (the page's files are
 // all there); always true when the page defines no packages.

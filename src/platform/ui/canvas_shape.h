@@ -21,9 +21,11 @@ public:
     void setWidths(CanvasWidths widths) { widths_ = widths; }
     const CanvasWidths& widths() const { return widths_; }
     // The screen's size in any unit (output pixels); an empty one leaves the shape as it was.
-    void setScreen(int width, int height) {
-        if (width > 0 && height > 0) screenWidth_ = static_cast<float>(width), screenHeight_ = static_cast<float>(height);
+    void setScreen(float width, float height) {
+        if (width > 0 && height > 0) screenWidth_ = width, screenHeight_ = height;
     }
+    float screenWidth() const { return screenWidth_; }
+    float screenHeight() const { return screenHeight_; }
     float width() const { return std::clamp(kCanvasHeight * screenWidth_ / screenHeight_, widths_.min, widths_.max); }
     float height() const { return kCanvasHeight; }
 
