@@ -70,7 +70,10 @@ set_target_properties(vantor-sim PROPERTIES OUTPUT_NAME vantor SUFFIX ".js" RUNT
 target_link_options(vantor-sim PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_vantor_back','_vantor_hold','_vantor_report_texts','_htons','_ntohs']"
+  # SDL's renderer uses no WebGL extension; enabling every one the browser has, one call each,
+  # took a sixth of the start-up's main-thread time.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  "-sEXPORTED_FUNCTIONS=['_main','_vantor_back','_vantor_hold','_vantor_touch','_vantor_report_texts','_htons','_ntohs']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']")
 
 # The label font, cut down to the characters a label may hold (Latin, its punctuation, arrows

@@ -297,9 +297,10 @@
 
   // --- sound, hidden pages, the back gesture
 
-  // Browsers start sound only after a gesture: every audio context the program made resumes on
-  // the first touch, click or key, and the back gesture is armed then too (a history entry made
-  // without a gesture would be skipped by the back button).
+  // Browsers start sound only after a gesture: the program makes its audio context inside the
+  // first touch, click or key (making it sooner only costs the start-up), every audio context
+  // it has resumes then, and the back gesture is armed then too (a history entry made without a
+  // gesture would be skipped by the back button).
   var unlocked = false;
   function audioContexts() {
     var found = [];
@@ -313,6 +314,8 @@
   }
   function unlock() {
     if (document.visibilityState === "hidden") return;
+    Module.vantorTouched = true;
+    if (Module._vantor_touch) Module._vantor_touch();
     var contexts = audioContexts();
     contexts.forEach(function (ac) {
       if (ac.state !== "running") ac.resume();
@@ -324,7 +327,6 @@
     });
     if (!unlocked) armBack();
     unlocked = true;
-    Module.vantorTouched = true;
     if (contexts.length && contexts.every(function (ac) { return ac.state === "running"; })) {
       ["pointerup", "touchend", "click", "keydown"].forEach(function (type) {
         window.removeEventListener(type, unlock, true);

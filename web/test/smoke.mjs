@@ -105,8 +105,9 @@ try {
   // The advert comes up over the title scene a moment after it starts, as the log says.
   await advert;
   await sleep(300);
+  // No sound before a touch: the page makes no audio context until then.
   const before = await page.evaluate(() => window.audioContexts.map((c) => c.state));
-  if (!before.length || before.some((s) => s !== "suspended")) fail("the audio was not held back before a touch: " + before);
+  if (before.length) fail("the page made its audio before a touch: " + before);
   await tap(page, ...RECORD);
   await sleep(300);
   let beforeSecondPress = 0;
@@ -127,7 +128,7 @@ try {
     (frames, after) => window.soundsStarted.filter((s) => s.frames === frames && s.at >= after).length,
     voiceFrames, beforeSecondPress);
   const after = await page.evaluate(() => window.audioContexts.map((c) => c.state));
-  if (after.some((s) => s !== "running")) fail("the first touch did not start the audio: " + after);
+  if (!after.length || after.some((s) => s !== "running")) fail("the first touch did not start the audio: " + (after.length ? after : "no audio context"));
   if (voice < 1) fail(`the card's voice (${voiceFrames} frames) did not start after the second press`);
 
   // The belt's front plate, drawn where the scene puts it, is not the black of an empty canvas.

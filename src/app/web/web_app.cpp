@@ -74,10 +74,11 @@ WebApp::WebApp(const Options& options)
     waitingScenes_ = std::make_unique<WaitingScenes>(*scenes_, [] { return browser::dataReady(); });
     world_.setScenes(waitingScenes_.get());
 
-    std::string why;
-    if (auto speakers = AlContext::openSpeakers(why)) audio_ = std::make_unique<OpenALAudio>(std::move(speakers), *assets_, world_.log());
-    else world_.log().warning("sound: " + why + "; running silent");
-    world_.setAudio(audio_.get());
+    // A browser starts a page's sound only at a gesture, and making it costs a long task: a
+    // player's page opens its speakers at the first touch, a replay at once (it plays unheard).
+    world_.setAudio(&sound_);
+    if (options_.script || browser::touched()) openSound();
+    else browser::onFirstTouch([this] { openSound(); });
 
     sprites_ = std::make_unique<SpriteTextures>(window_.renderer(), *assets_, world_.log());
     labels_ = std::make_unique<LabelCache>(window_.renderer(), world_.log());
@@ -86,12 +87,19 @@ WebApp::WebApp(const Options& options)
     if (startScene()) browser::onHold([this](bool held) { runner_->holdClock(held); });
 }
 
+void WebApp::openSound() {
+    std::string why;
+    auto speakers = AlContext::openSpeakers(why);
+    if (!speakers) return world_.log().warning("sound: " + why + "; running silent");
+    audio_ = std::make_unique<OpenALAudio>(std::move(speakers), *assets_, world_.log());
+    sound_.attach(*audio_);
+}
+
 // The clips are found once the page's data has all come: before, most are not there.
 void WebApp::queueClips() {
     if (clipsQueued_ || !browser::dataReady()) return;
     clipsQueued_ = true;
     assets_->rescanPack();
-    if (!audio_) return;
     for (auto& [name, entry] : assets_->clips()) clipsToDecode_.push_back(name);
 }
 

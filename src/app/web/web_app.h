@@ -27,6 +27,7 @@
 #include "backend/web/console_trace.h"
 #include "backend/web/persistent_settings.h"
 #include "platform/assets/asset_store.h"
+#include "platform/audio/deferred_audio.h"
 #include "platform/scene/scene_files.h"
 #include "platform/settings.h"
 #include "platform/world.h"
@@ -78,6 +79,7 @@ private:
     bool startScene();
     std::string textReport() const;
     void playScript();
+    void openSound();
     void decodeSoundsWhileIdle();
     void decodeEverything();
     void queueClips();
@@ -88,6 +90,7 @@ private:
     std::string failure_;
     SdlVideo video_;
     GameWindow window_;
+    DeferredAudio sound_;  // the world's, so it outlives the world: the speakers open at the first touch
     World world_;
     ConsoleLog consoleLog_;
     ConsoleTrace consoleTrace_;

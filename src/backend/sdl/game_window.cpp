@@ -36,8 +36,20 @@ bool GameWindow::open(const std::string& title, std::string& why) {
         w = std::max(480, std::min(usable.w * 85 / 100, usable.h * 85 / 100 * 16 / 9));
         h = w * 9 / 16;
     }
-    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // The page's renderer is always GLES 2 (WebGL): a window made for it at once is not made
+    // again, and the canvas's context gets no depth, stencil or multisampled buffer, which a 2D
+    // renderer never reads and a phone would allocate and clear at every frame.
+    flags |= SDL_WINDOW_OPENGL;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+#endif
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
     if (!window_) return why = SDL_GetError(), false;
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
     // SDL_RENDER_DRIVER=software asks for the software renderer and no GPU at all, not even to

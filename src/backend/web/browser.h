@@ -35,6 +35,9 @@ void download(const std::string& file);
 bool dataReady();
 // A scene waits for the page's data: the page shows what is loading over the screen, or stops.
 void waitingForData(bool waiting);
+// What runs at the player's first touch, click or key, inside that event (where a browser lets
+// the page open its sound); at most once.
+void onFirstTouch(std::function<void()> listener);
 // What runs when the page holds the program (hidden, true) and lets it go on (shown, false).
 void onHold(std::function<void(bool held)> listener);
 // A log line on the console, at its level (info, warning or error).

@@ -97,7 +97,10 @@ void AssetStore::scanPack(const fs::path& dir, std::map<std::string, fs::path>& 
     for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        fs::path rel = fs::relative(it->path(), dir, ec);
+        // The walk names each file under `dir` as it found it; resolving links on the way (as
+        // fs::relative does) costs a system call per folder of every file and can only name a
+        // linked file after its target.
+        fs::path rel = it->path().lexically_relative(dir);
         std::string ext = rel.extension().string();
         bool wanted = sounds ? (ext == ".wav" || ext == ".ogg" || ext == ".flac" || ext == ".mp3") : ext == ".png";
         if (!wanted) continue;
