@@ -8,6 +8,7 @@
 
 #include "app/paths.h"
 #include "backend/render/label_cache.h"
+#include "backend/render/load_deadline.h"
 #include "backend/render/scene_renderer.h"
 #include "backend/render/sprite_textures.h"
 #include "backend/sdl/game_window.h"
@@ -180,6 +181,39 @@ TEST_F(OffscreenWindowTest, TheRunnerDeliversAClickAndDrawsTheFrame) {
 
     ASSERT_EQ(quitter.shownFrames, 2) << "the click never showed the badge in " << quitter.frames << " frames";
     EXPECT_EQ(pixelAt(850, 130), 0xffff00u) << "the badge (canvas 1700, 200) is drawn yellow";
+}
+
+// A frame may make only one new picture or label: the runner draws the next frame whatever its
+// picture, and tells of its first picture only once that is whole (the screen fixture has one
+// sprite and one label). With the limit lifted, every frame makes all it draws.
+TEST_F(OffscreenWindowTest, AFirstPictureMadeAPieceAFrameIsToldOfOnlyWhenWhole) {
+    Screen screen(window_);
+    World& world = screen.tw.world;
+    LoadDeadline deadline;
+    screen.sprites.setDeadline(&deadline);
+    screen.labels.setDeadline(&deadline);
+    WindowRunner runner(world, window_, screen.app, screen.scene, screen.labels, nullptr);
+    runner.deadline = &deadline;
+    int told = 0;
+    runner.onFirstPicture = [&] { ++told; };
+    std::uint64_t first = world.frameIndex();
+    for (int i = 0; i < 2000 && !told; ++i) {
+        deadline.set(LoadDeadline::Clock::now());  // already past: one thing a frame
+        runner.step();
+        SDL_Delay(1);
+    }
+    ASSERT_EQ(told, 1) << "the picture never came whole";
+    EXPECT_EQ(world.frameIndex() - first, 2u) << "the sprite in the first frame, the label in the second";
+    EXPECT_FALSE(deadline.leftSome());
+    EXPECT_EQ(pixelAt(150, 155), 0xff0000u) << "the red image (canvas 300, 250) is drawn";
+
+    LoadDeadline none;
+    Screen again(window_);
+    again.sprites.setDeadline(&none);
+    again.labels.setDeadline(&none);
+    none.set(std::nullopt);
+    again.scene.draw(again.tw.world, 960, 600);
+    EXPECT_FALSE(none.leftSome()) << "no limit: nothing is left";
 }
 
 // A still screen does not spin: between a delayed call and the quit the loop sleeps, the call

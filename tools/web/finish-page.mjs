@@ -1,8 +1,8 @@
 // Turns the linked program and the page's files into the page a browser loads:
 //   node tools/web/finish-page.mjs --out DIR --page web/page --assets assets --generated DIR
 //        --clips DIR --font FILE --font-path PATH
-// - the data in packages (tools/web/packages.mjs): the title's first, then one per device, each
-//   file's bytes stored once however many names they have;
+// - the data in packages (tools/web/packages.mjs): the title's first, then one per device (in
+//   parts of about 2 MB), each file's bytes stored once however many names they have;
 // - every file the page loads named by its content's hash (cached for good), the page itself,
 //   its manifest and its service worker under fixed names (revalidated);
 // - index.html with its style, what to load and the title's art written into it, so the title
@@ -56,6 +56,11 @@ function pageFiles(o) {
   return files;
 }
 
+// Past this many bytes a package after the title's goes on in a part of its own (name-2, -3 ...,
+// each a package of its own to the page): the page's main thread takes in each package it
+// receives in one go, about 2 ms a megabyte on a fast machine, four times that on a phone.
+const PART_BYTES = 2 * 1024 * 1024;
+
 // A package: 4 bytes (little-endian) giving the length of a JSON table, the table, the data. The
 // table lists [path, offset, size] for bytes in this package and [path, package, offset, size]
 // for bytes an earlier package holds already.
@@ -63,11 +68,21 @@ function writePackages(o, files) {
   const stored = new Map();  // content hash -> [package, offset, size]
   const written = [];
   let copies = 0;
-  for (const { name, label } of PACKAGES) {
-    const table = [], blobs = [];
+  for (const { name: packageName, label } of PACKAGES) {
+    let name = packageName, parts = 1;
+    let table = [], blobs = [];
     let offset = 0;
+    const finish = () => {
+      const head = Buffer.from(JSON.stringify({ files: table }));
+      const size = Buffer.alloc(4);
+      size.writeUInt32LE(head.length);
+      const data = Buffer.concat([size, head, ...blobs]);
+      const fileName = `${name}.${hashOf(data)}.pack`;
+      fs.writeFileSync(path.join(o.out, fileName), data);
+      written.push({ name, label, file: fileName, bytes: data.length, files: table.length });
+    };
     for (const [fsPath, file, pkg] of files) {
-      if (pkg !== name) continue;
+      if (pkg !== packageName) continue;
       const bytes = fs.readFileSync(file);
       const key = createHash("sha256").update(bytes).digest("hex");
       const seen = stored.get(key);
@@ -76,18 +91,19 @@ function writePackages(o, files) {
         table.push(seen[0] === name ? [fsPath, seen[1], seen[2]] : [fsPath, seen[0], seen[1], seen[2]]);
         continue;
       }
+      if (packageName !== "title" && offset > 0 && offset + bytes.length > PART_BYTES) {
+        finish();
+        name = `${packageName}-${++parts}`;
+        table = [];
+        blobs = [];
+        offset = 0;
+      }
       stored.set(key, [name, offset, bytes.length]);
       table.push([fsPath, offset, bytes.length]);
       blobs.push(bytes);
       offset += bytes.length;
     }
-    const head = Buffer.from(JSON.stringify({ files: table }));
-    const size = Buffer.alloc(4);
-    size.writeUInt32LE(head.length);
-    const data = Buffer.concat([size, head, ...blobs]);
-    const fileName = `${name}.${hashOf(data)}.pack`;
-    fs.writeFileSync(path.join(o.out, fileName), data);
-    written.push({ name, label, file: fileName, bytes: data.length, files: table.length });
+    finish();
   }
   return { packages: written, copies };
 }

@@ -32,10 +32,15 @@
   var loading = document.getElementById("loading");
   var loadingText = document.getElementById("loading-text");
   var loadingBar = document.getElementById("loading-bar");
+  var loadingShown = "";
   function showLoading(what, fraction) {
     var percent = Math.max(0, Math.min(100, Math.floor(fraction * 100)));
+    var text = "Loading " + what + "… " + percent + "%";
+    // Asked at every few kilobytes that come: the page changes only when what it says does.
+    if (!loading.hidden && text === loadingShown) return;
+    loadingShown = text;
     loading.hidden = false;
-    loadingText.textContent = "Loading " + what + "… " + percent + "%";
+    loadingText.textContent = text;
     loadingBar.style.width = percent + "%";
     loading.setAttribute("aria-valuenow", String(percent));
   }
@@ -130,26 +135,25 @@
     });
   }
 
-  // Fetches a file, telling `progress` the bytes so far.
+  // Fetches a file of `expected` bytes, telling `progress` about how many have come so far. The
+  // browser gathers the bytes itself and tells how far it is now and then: read chunk by chunk
+  // in the page, a package cost the main thread a long task for every few megabytes.
   function fetchBytes(file, expected, progress) {
-    return fetch(file).then(function (r) {
-      if (!r.ok) throw new Error(file + ": HTTP " + r.status);
-      if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function (b) { return new Uint8Array(b); });
-      var reader = r.body.getReader(), parts = [], got = 0;
-      function next() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var all = new Uint8Array(got), at = 0;
-            parts.forEach(function (p) { all.set(p, at); at += p.length; });
-            return all;
-          }
-          parts.push(step.value);
-          got += step.value.length;
-          progress(Math.min(got, expected));
-          return next();
-        });
-      }
-      return next();
+    return new Promise(function (resolve, reject) {
+      var xhr = new XMLHttpRequest();
+      xhr.open("GET", file);
+      xhr.responseType = "arraybuffer";
+      xhr.onprogress = function (e) {
+        // The wire's bytes, compressed or not, as a share of the file's own.
+        if (e.lengthComputable && e.total > 0) progress(Math.min(expected, Math.floor(expected * e.loaded / e.total)));
+      };
+      xhr.onload = function () {
+        if (xhr.status !== 200) return reject(new Error(file + ": HTTP " + xhr.status));
+        progress(expected);
+        resolve(new Uint8Array(xhr.response));
+      };
+      xhr.onerror = function () { reject(new Error(file + ": the connection failed")); };
+      xhr.send();
     });
   }
 
@@ -494,7 +498,14 @@
   script.onerror = function () {
     end("The simulator cannot load its program. Check the connection and start again.");
   };
-  document.body.appendChild(script);
+  // The program (its download preloaded) starts after the page's first paint, so the title art
+  // is on screen before any of the program's work holds the page; a hidden page paints nothing
+  // and starts it at once.
+  function startProgram() {
+    document.body.appendChild(script);
+  }
+  if (document.visibilityState === "hidden") startProgram();
+  else requestAnimationFrame(function () { setTimeout(startProgram, 0); });
   startProgress();
   canvas.focus();
 })();

@@ -15,14 +15,17 @@ int main(int argc, char** argv) {
         vantor::browser::failed(error);
         return 2;
     }
-    // Lives as long as the page: the browser runs its frames after main has returned.
+    // Lives as long as the page: the browser runs its start-up steps and its frames after main
+    // has returned. An app that cannot start stays too, its reason on the page.
     auto* app = new vantor::WebApp(*options);
-    if (!app->failure().empty()) {
-        std::cerr << "vantor-sim: " << app->failure() << "\n";
-        vantor::browser::failed(app->failure());
-        delete app;
-        return 1;
-    }
-    vantor::runBrowserLoop([app] { return app->step(); });
+    std::vector<std::function<bool()>> steps;
+    for (auto& step : app->startSteps())
+        steps.push_back([app, step = std::move(step)] {
+            if (step()) return true;
+            std::cerr << "vantor-sim: " << app->failure() << "\n";
+            vantor::browser::failed(app->failure());
+            return false;
+        });
+    vantor::runInTasks(std::move(steps), [app] { vantor::runBrowserLoop([app] { return app->step(); }); });
     return 0;
 }

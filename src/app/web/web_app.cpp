@@ -24,6 +24,10 @@ constexpr const char* kRecordings = "/settings/recordings";
 constexpr const char* kWebClips = "/webclips";
 // Of each frame's time, what sound decoding may take while nothing else waits.
 constexpr std::chrono::milliseconds kDecodeBudget{4};
+// Of each frame's time until the first picture is whole, what may go on making its pictures and
+// labels: the title's take a phone's main thread far past a frame, and the page answers nothing
+// meanwhile.
+constexpr std::chrono::milliseconds kFirstPictureBudget{6};
 
 }  // namespace
 
@@ -34,10 +38,26 @@ WebApp::WebApp(const Options& options)
           return recording_ ? recording_->reachable(online) : online;
       }) {
     failure_ = video_.failure();
-    if (failure_.empty()) window_.open("Vantor Simulator", failure_);
-    if (!failure_.empty()) return;
-    if (options_.script && !readScript(*options_.script)) return;
+}
 
+// The first step runs as the program starts (with its static data made in the same task); the
+// WebGL context, the world, the asset store, the renderer's caches and the start scene each
+// come in a task of their own, while the page shows the title's art.
+std::vector<std::function<bool()>> WebApp::startSteps() {
+    return {[this] { return openWindow(); },
+            [this] { return setUpWorld(), true; },
+            [this] { return loadAssets(), true; },
+            [this] { return prepareDrawing(), true; },
+            [this] { return startScene(); }};
+}
+
+bool WebApp::openWindow() {
+    if (failure_.empty()) window_.open("Vantor Simulator", failure_);
+    if (!failure_.empty()) return false;
+    return !options_.script || readScript(*options_.script);
+}
+
+void WebApp::setUpWorld() {
     // A replay traces as the headless program does, its log included; a player's page logs to
     // the console.
     if (options_.script) {
@@ -68,6 +88,9 @@ WebApp::WebApp(const Options& options)
         recording_ = std::make_unique<WindowRecording>(world_, options_, *file_, kRecordings, std::filesystem::path("vantor-sim"),
                                                        [this](const std::filesystem::path& file) { recordingSaved(file); },
                                                        [](const std::filesystem::path& file) { browser::download(file.string()); });
+}
+
+void WebApp::loadAssets() {
     assets_ = std::make_unique<AssetStore>(assetRoot(), generatedRoot(), std::filesystem::path(kWebClips), world_.log());
     world_.setAnimations(assets_.get());
     scenes_ = std::make_unique<SceneFiles>(assetRoot() / "scenes", assets_.get());
@@ -79,12 +102,14 @@ WebApp::WebApp(const Options& options)
     world_.setAudio(&sound_);
     if (options_.script || browser::touched()) openSound();
     else browser::onFirstTouch([this] { openSound(); });
+}
 
+void WebApp::prepareDrawing() {
     sprites_ = std::make_unique<SpriteTextures>(window_.renderer(), *assets_, world_.log());
     labels_ = std::make_unique<LabelCache>(window_.renderer(), world_.log());
     scene_ = std::make_unique<SceneRenderer>(window_.renderer(), *sprites_, *labels_);
     if (options_.script) decodeEverything();
-    if (startScene()) browser::onHold([this](bool held) { runner_->holdClock(held); });
+    else sprites_->setDeadline(&firstPicture_), labels_->setDeadline(&firstPicture_);
 }
 
 void WebApp::openSound() {
@@ -141,12 +166,20 @@ bool WebApp::startScene() {
                                                                                [&ads] { ads.closeAdvert(); },
                                                                                [&ads] { ads.clickAdvert(); }});
     runner_ = std::make_unique<WindowRunner>(world_, window_, app_, *scene_, *labels_, advert_.get());
-    runner_->onFirstPicture = [] { browser::started(); };
+    runner_->deadline = &firstPicture_;
+    runner_->onFirstPicture = [this] {
+        pictureWhole_ = true;
+        sprites_->setDeadline(nullptr);
+        labels_->setDeadline(nullptr);
+        runner_->deadline = nullptr;
+        browser::started();
+    };
     browser::answerTextReports([this] { return textReport(); });
     auto back = [this] { pressBack(world_, ads_.get()); };
     if (recording_) recording_->attach(*runner_, back);
     else runner_->back = back;
     if (options_.script) playScript();
+    browser::onHold([this](bool held) { runner_->holdClock(held); });
     return true;
 }
 
@@ -197,6 +230,7 @@ bool WebApp::step() {
     if (runner_->clockHeld()) return true;
     queueClips();
     if (waitingScenes_->release(world_)) browser::waitingForData(false);
+    if (!pictureWhole_) firstPicture_.set(std::chrono::steady_clock::now() + kFirstPictureBudget);
     bool going = runner_->step();
     if (going && waitingScenes_->waiting() && !browser::dataReady()) browser::waitingForData(true);
     if (world_.activeSceneName() != sceneShown_) browser::sceneShown(sceneShown_ = world_.activeSceneName());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ namespace vantor {
 class WebApp {
 public:
     explicit WebApp(const Options& options);
+    // The start-up, in steps for the page to run in tasks of their own, so that no one of them
+    // holds the page for long. A step that fails returns false; failure() then says why.
+    std::vector<std::function<bool()>> startSteps();
     // Why the app cannot run (no canvas, a bad script, a scene that does not load), or empty.
     const std::string& failure() const { return failure_; }
     // One animation frame; false once the program has ended.
@@ -76,6 +80,10 @@ private:
         World& world_;
     };
 
+    bool openWindow();
+    void setUpWorld();
+    void loadAssets();
+    void prepareDrawing();
     bool startScene();
     std::string textReport() const;
     void playScript();
@@ -109,6 +117,10 @@ private:
     std::unique_ptr<OpenALAudio> audio_;
     std::unique_ptr<SpriteTextures> sprites_;
     std::unique_ptr<LabelCache> labels_;
+    // Until the first picture is whole, a frame makes only what fits in its share of time (the
+    // page's title art stays up meanwhile); a replay's frames make all they draw.
+    LoadDeadline firstPicture_;
+    bool pictureWhole_ = false;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<AdvertOverlay> advert_;
     std::unique_ptr<WindowRunner> runner_;

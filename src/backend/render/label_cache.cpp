@@ -39,6 +39,7 @@ LabelCache::Label LabelCache::get(const std::string& text, int pixelSize, int wr
                       std::to_string(static_cast<int>(align)) + ' ' + text;
     auto it = labels_.find(key);
     if (it == labels_.end()) {
+        if (deadline_ && !deadline_->allows()) return {};
         Entry entry;
         if (TTF_Font* f = font(pixelSize)) {
             TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT

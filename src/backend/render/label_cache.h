@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "backend/render/load_deadline.h"
 #include "backend/render/sdl_handles.h"
 
 namespace vantor {
@@ -32,6 +33,8 @@ public:
     Label get(const std::string& text, int pixelSize, int wrapWidth, Align align);
     // Ends a frame: labels not drawn since the last call are dropped.
     void endFrame();
+    // New labels are made only while `deadline` allows (none: always); the others come empty.
+    void setDeadline(LoadDeadline* deadline) { deadline_ = deadline; }
 
 private:
     TTF_Font* font(int pixelSize);
@@ -47,6 +50,7 @@ private:
     bool warned_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::string, Entry> labels_;
+    LoadDeadline* deadline_ = nullptr;
 };
 
 }  // namespace vantor

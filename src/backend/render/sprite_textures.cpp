@@ -58,6 +58,7 @@ std::string SpriteTextures::load(const std::string& name) {
 SDL_Texture* SpriteTextures::get(const std::string& name) {
     auto it = textures_.find(name);
     if (it == textures_.end()) {
+        if (deadline_ && !deadline_->allows()) return placeholder_.get();
         if (std::string problem = load(name); !problem.empty()) log_.warning(problem + "; drawn as a placeholder");
         it = textures_.find(name);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backend/assets/asset_limits.h"
+#include "backend/render/load_deadline.h"
 #include "backend/render/sdl_handles.h"
 
 namespace vantor {
@@ -32,6 +33,9 @@ public:
     // Ends a frame: drops the pictures drawn longest ago while over the budget.
     void endFrame();
     std::size_t heldBytes() const { return bytes_; }
+    // Pictures are decoded in get only while `deadline` allows (none: always); the others draw
+    // as the placeholder until a later frame decodes them.
+    void setDeadline(LoadDeadline* deadline) { deadline_ = deadline; }
 
 private:
     struct Entry {
@@ -47,6 +51,7 @@ private:
     std::uint64_t frame_ = 1;
     std::map<std::string, Entry> textures_;
     TexturePtr placeholder_;
+    LoadDeadline* deadline_ = nullptr;
 };
 
 }  // namespace vantor

@@ -6,6 +6,7 @@
 #include "backend/render/advert_overlay.h"
 #include "backend/render/dirty_region.h"
 #include "backend/render/draw_list.h"
+#include "backend/render/load_deadline.h"
 #include "backend/render/picture_signature.h"
 #include "backend/render/scene_renderer.h"
 #include "backend/sdl/game_window.h"
@@ -77,6 +78,10 @@ void WindowRunner::render() {
     } else {
         SDL_RenderFlush(window_.renderer());
         SDL_UpdateWindowSurfaceRects(window_.window(), &area, 1);
+    }
+    if (deadline && deadline->leftSome()) {
+        redraw_ = true;
+        return;
     }
     if (onFirstPicture) std::exchange(onFirstPicture, nullptr)();
 }

@@ -11,6 +11,7 @@
 namespace vantor {
 
 class AdvertOverlay;
+class LoadDeadline;
 class WindowControls;
 class GameWindow;
 class LabelCache;
@@ -53,8 +54,11 @@ public:
     // the moment it was held, with nothing that fell due in between.
     void holdClock(bool held) { held ? pacer_.hold() : pacer_.resume(); }
     bool clockHeld() const { return pacer_.held(); }
-    // Called once, when the first frame has been drawn.
+    // Called once, when the first frame has been drawn whole.
     std::function<void()> onFirstPicture;
+    // What limits the making of pictures and labels in a frame, if anything: a frame that left
+    // some for later is drawn again in the next, whether or not its picture changed.
+    const LoadDeadline* deadline = nullptr;
     // Input from elsewhere than the window (a replay script in the browser): delivered in each
     // frame's input step after the window's own, and asked when it next has some, on the frame
     // clock, so a resting window wakes for it.
