@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,11 @@ struct ClassInfo {
     std::vector<OpInfo> ops;
     std::vector<std::string> required;  // classes added to the object along with this one
     bool builtin = false;
+    // Fills fields, ops and required on the class's first look-up (Registry::find and the rest):
+    // binding every class as the program starts took a browser's start-up task 10 ms for
+    // classes the title never uses.
+    std::function<void(ClassInfo&)> bindLater;
+    std::once_flag bound;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
@@ -338,8 +344,10 @@ public:
         info->type = typeid(C);
         info->create = [] { return std::make_unique<C>(); };
         info->builtin = builtin;
-        ClassBinder<C> binder(*info);
-        bind(binder);
+        info->bindLater = [bind](ClassInfo& c) {
+            ClassBinder<C> binder(c);
+            bind(binder);
+        };
         insert(std::move(info));
         return true;
     }
@@ -353,12 +361,15 @@ public:
         return c || type.sceneClass.empty() ? c : find(type.sceneClass);
     }
     const OpInfo* findOperation(const Component& c, const std::string& op) const;
-    const std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>>& classes() const { return byName_; }
+    // Every class, each bound.
+    const std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>>& classes() const;
 
 private:
     void insert(std::unique_ptr<ClassInfo> info);
+    // The class with its fields and operations bound (once; a field bound twice throws).
+    static const ClassInfo* bound(ClassInfo* info);
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
-    std::unordered_map<std::type_index, const ClassInfo*> byType_;
+    std::unordered_map<std::type_index, ClassInfo*> byType_;
 };
 
 template <class R>

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/registry.h"
 #include "support/fixture.h"
 
 namespace vantor {
@@ -186,6 +187,14 @@ TEST(ShippedScenes, ARunShowsOneAdvertHoweverOftenItReturnsToTheTitle) {
     EXPECT_EQ(grep(t, "scene.load Title").size(), 2u);
     EXPECT_EQ(grep(t, "ad.show").size(), 1u);
     EXPECT_EQ(grep(t, "ad.initialize \"").size(), 1u);
+}
+
+// Classes are bound at their first look-up; every one the shipped program has binds, each of
+// its fields once.
+TEST(ShippedScenes, EveryComponentClassBindsEachFieldOnce) {
+    const auto& classes = Registry::instance().classes();
+    EXPECT_GT(classes.size(), 50u);
+    for (auto& [name, info] : classes) EXPECT_EQ(info->fieldIndex.size(), info->fields.size()) << name;
 }
 
 }  // namespace
