@@ -149,6 +149,7 @@ struct Piece {
 using Pattern = std::vector<Piece>;
 
 constexpr std::size_t kMostBreakers = 2;
+constexpr std::size_t kMostPatterns = 128;
 
 // Works out one block's body and table from the values its rows stand for: what all rows share
 // stays as it is, what differs becomes a placeholder, reusing a column wherever its values
@@ -514,25 +515,48 @@ private:
         return at;
     }
 
-    // The patterns that put one column's value in some of the places it stands in the first row.
+    // The patterns that put columns' values in some of the places they stand in the first row:
+    // each column's in turn, on top of the patterns the columns before it made (a page's name and
+    // a card's id in one path).
     std::vector<Pattern> substitutions(const std::string& first, const std::vector<std::size_t>& active) const {
-        std::vector<Pattern> out;
+        std::vector<Pattern> out{Pattern{{first}}};
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             if (!std::all_of(active.begin(), active.end(), [&](std::size_t r) { return textAt(c, r) != nullptr; })) continue;
-            std::vector<std::size_t> at = occurrences(first, *textAt(c, active.front()));
-            const std::size_t length = textAt(c, active.front())->size();
-            for (unsigned mask = (1u << at.size()) - 1; mask > 0; --mask) {
-                Pattern p;
+            const std::string& value = *textAt(c, active.front());
+            for (std::size_t made = out.size(), i = 0; i < made && out.size() < kMostPatterns; ++i) {
+                std::vector<Pattern> more = substituted(out[i], c, value);
+                for (auto& p : more)
+                    if (out.size() < kMostPatterns) out.push_back(std::move(p));
+            }
+        }
+        return out;
+    }
+
+    // The pattern with the column in some of the places its value stands in the literal text.
+    static std::vector<Pattern> substituted(const Pattern& p, std::size_t column, const std::string& value) {
+        std::vector<std::pair<std::size_t, std::size_t>> at;  // piece, offset
+        for (std::size_t i = 0; i < p.size(); ++i)
+            if (p[i].column < 0)
+                for (std::size_t o : occurrences(p[i].text, value)) at.emplace_back(i, o);
+        if (at.size() > 4) at.resize(4);
+        std::vector<Pattern> out;
+        for (unsigned mask = (1u << at.size()) - 1; mask > 0; --mask) {
+            Pattern q;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                if (p[i].column >= 0) {
+                    q.push_back(p[i]);
+                    continue;
+                }
                 std::size_t done = 0;
                 for (std::size_t k = 0; k < at.size(); ++k) {
-                    if (!(mask & (1u << k))) continue;
-                    p.push_back({first.substr(done, at[k] - done)});
-                    p.push_back({"", static_cast<int>(c)});
-                    done = at[k] + length;
+                    if (at[k].first != i || !(mask & (1u << k))) continue;
+                    q.push_back({p[i].text.substr(done, at[k].second - done)});
+                    q.push_back({"", static_cast<int>(column)});
+                    done = at[k].second + value.size();
                 }
-                p.push_back({first.substr(done)});
-                out.push_back(std::move(p));
+                q.push_back({p[i].text.substr(done)});
             }
+            out.push_back(std::move(q));
         }
         return out;
     }
@@ -547,8 +571,8 @@ private:
     }
 
     struct Hole {
-        Pattern pattern;  // with the hole as column -2
-        std::vector<std::string> values;
+        Pattern pattern;  // with the hole as column -2 (and a second as -3)
+        std::vector<std::string> values, second;
         std::size_t cost = SIZE_MAX;
     };
 
@@ -573,6 +597,31 @@ private:
             middles[r] = s.substr(pre.size(), s.size() - pre.size() - post.size());
             kept.push_back(r);
         }
+        Span span;
+        if (!spanOf(middles, kept, span)) return std::nullopt;
+        Hole hole;
+        hole.values = std::move(span.values);
+        hole.cost = span.cost;
+        const std::string& m0 = middles[kept.front()];
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            if (i != piece) {
+                hole.pattern.push_back(p[i]);
+                continue;
+            }
+            hole.pattern.push_back({m0.substr(0, span.head)});
+            hole.pattern.push_back({"", -2});
+            hole.pattern.push_back({m0.substr(m0.size() - span.tail)});
+        }
+        return hole;
+    }
+
+    // What differs among texts from row to row: the first row's text keeps `head` letters before
+    // and `tail` after it.
+    struct Span {
+        std::size_t head = 0, tail = 0, cost = 0;
+        std::vector<std::string> values;
+    };
+    bool spanOf(const std::vector<std::string>& middles, const std::vector<std::size_t>& kept, Span& span) const {
         const std::string& m0 = middles[kept.front()];
         std::size_t shortest = m0.size(), head = m0.size(), tail = m0.size();
         for (std::size_t r : kept) {
@@ -587,28 +636,65 @@ private:
         }
         head = std::min(head, shortest);
         tail = std::min(tail, shortest - head);
-        while (head > 0 && isWordChar(m0[head - 1])) --head;
-        while (tail > 0 && isWordChar(m0[m0.size() - tail])) --tail;
+        // Where the first row has nothing to fill (a control named "_RControl" among "_Control"s),
+        // the few letters that differ are all the column holds.
+        if (head + tail < m0.size()) {
+            while (head > 0 && isWordChar(m0[head - 1])) --head;
+            while (tail > 0 && isWordChar(m0[m0.size() - tail])) --tail;
+        }
         // A cut inside a placeholder would take its column's name for text.
         for (std::size_t r : kept)
-            if (insideMarker(middles[r], head) || insideMarker(middles[r], middles[r].size() - tail)) return std::nullopt;
-        Hole hole;
-        hole.values.resize(rows_);
-        hole.cost = 0;
+            if (insideMarker(middles[r], head) || insideMarker(middles[r], middles[r].size() - tail)) return false;
+        span.head = head;
+        span.tail = tail;
+        span.values.assign(rows_, "");
         for (std::size_t r : kept) {
             const std::string& m = middles[r];
-            hole.values[r] = m.substr(head, m.size() - head - tail);
-            if (textHoldsMarker(hole.values[r])) return std::nullopt;
-            hole.cost += hole.values[r].size();
+            span.values[r] = m.substr(head, m.size() - head - tail);
+            if (textHoldsMarker(span.values[r])) return false;
+            span.cost += span.values[r].size();
         }
+        return true;
+    }
+
+    // Two pieces of literal text cut at once, around what stands between them (a page's name
+    // before a card's id, and a letter that one card's control has more after it).
+    std::optional<Hole> cutTwice(const Pattern& p, std::size_t first, std::size_t second, const std::vector<const json*>& v,
+                                 const std::vector<std::size_t>& active) const {
+        std::vector<std::string> lefts(rows_), rights(rows_);
+        std::string pre, mid, post;
+        for (std::size_t r : active) {
+            pre.clear();
+            mid.clear();
+            post.clear();
+            const std::string& s = v[r]->get_ref<const std::string&>();
+            if (!fill(p, 0, first, r, pre) || !fill(p, first + 1, second, r, mid) || !fill(p, second + 1, p.size(), r, post) || mid.empty() ||
+                s.size() < pre.size() + mid.size() + post.size() || s.compare(0, pre.size(), pre) != 0 ||
+                s.compare(s.size() - post.size(), post.size(), post) != 0)
+                return std::nullopt;
+            std::string rest = s.substr(pre.size(), s.size() - pre.size() - post.size());
+            std::size_t at = rest.find(mid);
+            if (at == std::string::npos) return std::nullopt;
+            lefts[r] = rest.substr(0, at);
+            rights[r] = rest.substr(at + mid.size());
+        }
+        Span a, b;
+        if (!spanOf(lefts, active, a) || !spanOf(rights, active, b)) return std::nullopt;
+        Hole hole;
+        hole.cost = a.cost + b.cost;
+        hole.values = std::move(a.values);
+        hole.second = std::move(b.values);
+        const std::string &l0 = lefts[active.front()], &r0 = rights[active.front()];
         for (std::size_t i = 0; i < p.size(); ++i) {
-            if (i != piece) {
+            if (i == first || i == second) {
+                const std::string& lit = i == first ? l0 : r0;
+                const Span& span = i == first ? a : b;
+                hole.pattern.push_back({lit.substr(0, span.head)});
+                hole.pattern.push_back({"", i == first ? -2 : -3});
+                hole.pattern.push_back({lit.substr(lit.size() - span.tail)});
+            } else {
                 hole.pattern.push_back(p[i]);
-                continue;
             }
-            hole.pattern.push_back({m0.substr(0, head)});
-            hole.pattern.push_back({"", -2});
-            hole.pattern.push_back({m0.substr(m0.size() - tail)});
         }
         return hole;
     }
@@ -616,9 +702,8 @@ private:
     std::optional<json> explain(const std::vector<const json*>& v, const std::vector<std::size_t>& active, const std::string& hint) {
         const std::string& first = v[active.front()]->get_ref<const std::string&>();
         std::vector<Pattern> candidates = substitutions(first, active);
-        for (auto& p : candidates)
-            if (matchesAll(p, v, active)) return json(written(p));
-        candidates.insert(candidates.begin(), Pattern{{first}});
+        for (std::size_t i = 1; i < candidates.size(); ++i)
+            if (matchesAll(candidates[i], v, active)) return json(written(candidates[i]));
         std::optional<Hole> best;
         for (auto& p : candidates)
             for (std::size_t i = 0; i < p.size(); ++i) {
@@ -626,13 +711,27 @@ private:
                 std::optional<Hole> h = cut(p, i, v, active);
                 if (h && (!best || h->cost < best->cost)) best = std::move(h);
             }
+        if (!best || best->cost > 4 * active.size())
+            for (auto& p : candidates)
+                for (std::size_t i = 0; i < p.size(); ++i)
+                    for (std::size_t j = i + 2; j < p.size() && p[i].column < 0; ++j) {
+                        if (p[j].column >= 0) continue;
+                        std::optional<Hole> h = cutTwice(p, i, j, v, active);
+                        if (h && (!best || h->cost < best->cost)) best = std::move(h);
+                    }
         if (!best) return std::nullopt;
         noteBreakers(candidates, v, active, best->cost);
-        std::vector<std::optional<json>> values(rows_);
-        for (std::size_t r : active) values[r] = best->values[r];
+        std::vector<std::optional<json>> values(rows_), second(rows_);
+        for (std::size_t r : active) {
+            values[r] = best->values[r];
+            if (!best->second.empty()) second[r] = best->second[r];
+        }
         const int column = static_cast<int>(columnFor(std::move(values), active, hint));
-        for (auto& piece : best->pattern)
+        const int other = best->second.empty() ? -1 : static_cast<int>(columnFor(std::move(second), active, hint));
+        for (auto& piece : best->pattern) {
             if (piece.column == -2) piece.column = column;
+            if (piece.column == -3) piece.column = other;
+        }
         return json(written(best->pattern));
     }
 
@@ -745,7 +844,9 @@ void factorList(json& list) {
                 // one that saves the largest share wins: a longer run of looser rows can save
                 // more bytes and still write worse than a shorter one and blocks after it.
                 if (after + kSmallestGain > before) continue;
-                const double share = double(before - after) / double(before);
+                // A row of one element reads best (and shares its table with other blocks): a
+                // row of several elements has to save clearly more to win.
+                const double share = double(before - after) / double(before) - 0.05 * double(period - 1);
                 if (share > bestShare) {
                     bestShare = share;
                     bestLength = period * rows;
@@ -849,6 +950,197 @@ void factor(json& v) {
             if (key != "@each") factor(e);
         factorEntries(v);
     }
+}
+
+// --- tables shared by name
+
+constexpr std::size_t kNamedRows = 40;
+
+// A block with its table written in place, found while walking the scene.
+struct Site {
+    json* block;
+    bool merge;         // an "@merge" block: its rows may come in any order
+    std::string owner;  // the object (and field) it stands in, to name a table it shares
+};
+
+void findSites(json& v, const std::string& owner, bool merge, std::vector<Site>& out) {
+    if (v.is_array()) {
+        for (auto& e : v) findSites(e, owner, merge, out);
+        return;
+    }
+    if (!v.is_object()) return;
+    auto each = v.find("@each");
+    if (each != v.end() && each->is_object() && v.contains("@make")) out.push_back({&v, merge, owner});
+    std::string here = owner;
+    if (v.contains("name") && v["name"].is_string()) {
+        // An object that a block makes is named for what its name says besides the placeholders.
+        std::string name;
+        const std::string& written = v["name"].get_ref<const std::string&>();
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            if (written[i] == kOpen) i = written.find(kClose, i);
+            else name += written[i];
+            if (i == std::string::npos) break;
+        }
+        while (!name.empty() && name.back() == '_') name.pop_back();
+        while (!name.empty() && name.front() == '_') name.erase(0, 1);
+        if (!name.empty()) here = name;
+    }
+    for (auto& [key, e] : v.items()) {
+        if (key == "@each") continue;
+        findSites(e, key == "children" || key == "components" || key == "@make" || key.front() == '@' ? here : here + "." + key, key == "@merge", out);
+    }
+}
+
+// Which column of `master` holds each column's values of `table`, row for row (or, where the
+// order is free, as the same set of rows), and in which order the master's rows then make them.
+std::optional<std::map<std::string, std::string>> columnsIn(const json& table, const json& master, bool anyOrder) {
+    const json& rows = table["rows"];
+    const json& masterRows = master["rows"];
+    if (rows.size() != masterRows.size() || rows.empty()) return std::nullopt;
+    std::map<std::string, std::string> mapping;
+    std::vector<std::size_t> from, to;
+    for (std::size_t c = 0; c < table["columns"].size(); ++c) {
+        bool found = false;
+        for (std::size_t m = 0; m < master["columns"].size() && !found; ++m) {
+            std::vector<json> mine, theirs;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                mine.push_back(rows[r][c]);
+                theirs.push_back(masterRows[r][m]);
+            }
+            if (anyOrder) {
+                std::sort(mine.begin(), mine.end());
+                std::sort(theirs.begin(), theirs.end());
+            }
+            if (mine != theirs) continue;
+            mapping[table["columns"][c].get<std::string>()] = master["columns"][m].get<std::string>();
+            from.push_back(c);
+            to.push_back(m);
+            found = true;
+        }
+        if (!found) return std::nullopt;
+    }
+    if (anyOrder) {
+        std::vector<json> mine, theirs;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            json a = json::array(), b = json::array();
+            for (std::size_t k = 0; k < from.size(); ++k) {
+                a.push_back(rows[r][from[k]]);
+                b.push_back(masterRows[r][to[k]]);
+            }
+            mine.push_back(std::move(a));
+            theirs.push_back(std::move(b));
+        }
+        std::sort(mine.begin(), mine.end());
+        std::sort(theirs.begin(), theirs.end());
+        if (mine != theirs) return std::nullopt;
+    }
+    return mapping;
+}
+
+void markersIn(const json& v, std::set<std::string>& out) {
+    auto scan = [&](const std::string& s) {
+        for (std::size_t open = s.find(kOpen); open != std::string::npos; open = s.find(kOpen, open + 1))
+            out.insert(s.substr(open + 1, s.find(kClose, open) - open - 1));
+    };
+    if (v.is_string()) scan(v.get_ref<const std::string&>());
+    if (v.is_array())
+        for (auto& e : v) markersIn(e, out);
+    if (v.is_object())
+        for (auto& [key, e] : v.items()) {
+            scan(key);
+            markersIn(e, out);
+        }
+}
+
+std::string renamed(const std::string& s, const std::map<std::string, std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        std::size_t close = s[i] == kOpen ? s.find(kClose, i) : std::string::npos;
+        if (close == std::string::npos) {
+            out += s[i];
+            continue;
+        }
+        std::string name = s.substr(i + 1, close - i - 1);
+        auto it = names.find(name);
+        out += marker(it == names.end() ? name : it->second);
+        i = close;
+    }
+    return out;
+}
+
+// Renames in place, so that blocks found inside stay where they were found.
+void rename(json& v, const std::map<std::string, std::string>& names) {
+    if (v.is_string()) {
+        v = renamed(v.get_ref<const std::string&>(), names);
+        return;
+    }
+    if (v.is_array())
+        for (auto& e : v) rename(e, names);
+    if (!v.is_object()) return;
+    std::vector<std::string> keys;
+    for (auto& [key, e] : v.items()) {
+        if (key != "@each") rename(e, names);
+        if (textHoldsMarker(key)) keys.push_back(key);
+    }
+    for (auto& key : keys) {
+        json value = std::move(v[key]);
+        v.erase(key);
+        v[renamed(key, names)] = std::move(value);
+    }
+}
+
+// Blocks over the same rows (the belt's cards, in the controllers' fields, the clear lists, the
+// deck) read them from one table named under "tables", their placeholders renamed to its columns.
+void shareTables(json& scene) {
+    std::vector<Site> sites;
+    findSites(scene["objects"], "", false, sites);
+    // The longest tables first, and a list's before an object's, whose rows any order can read.
+    std::stable_sort(sites.begin(), sites.end(), [](const Site& a, const Site& b) {
+        const std::size_t x = (*a.block)["@each"]["rows"].size(), y = (*b.block)["@each"]["rows"].size();
+        return x != y ? x > y : (!a.merge && b.merge);
+    });
+    json tables = json::object();
+    std::vector<bool> done(sites.size(), false);
+    for (std::size_t m = 0; m < sites.size(); ++m) {
+        if (done[m] || (*sites[m].block)["@each"]["rows"].size() < 8) continue;
+        const json master = (*sites[m].block)["@each"];
+        std::vector<std::pair<std::size_t, std::map<std::string, std::string>>> users;
+        for (std::size_t b = 0; b < sites.size(); ++b) {
+            if (b == m || done[b]) continue;
+            json& block = *sites[b].block;
+            // A list's rows come in its own order: it can read the table of another list only.
+            if (!sites[b].merge && sites[m].merge) continue;
+            std::optional<std::map<std::string, std::string>> mapping = columnsIn(block["@each"], master, sites[b].merge);
+            if (!mapping) continue;
+            std::set<std::string> inner, used, own;
+            innerColumns(block["@make"], inner);
+            markersIn(block["@make"], used);
+            for (auto& [mine, theirs] : *mapping) own.insert(mine);
+            bool clash = false;
+            for (auto& [mine, theirs] : *mapping) clash |= inner.count(mine) || inner.count(theirs) || (used.count(theirs) && !own.count(theirs));
+            if (!clash) users.emplace_back(b, std::move(*mapping));
+        }
+        // A long table stands among the others even when no other block reads it: the blocks
+        // then read as what they make, the rows as data.
+        if (users.empty() && master["rows"].size() < kNamedRows) continue;
+        std::string name = sites[m].owner.empty() ? "rows" : sites[m].owner;
+        for (int n = 2; tables.contains(name); ++n) name = sites[m].owner + std::to_string(n);
+        for (auto& [b, mapping] : users) {
+            json& block = *sites[b].block;
+            rename(block["@make"], mapping);
+            if (block.contains("@where")) {
+                json where = json::object();
+                for (auto& [column, value] : block["@where"].items()) where[mapping.count(column) ? mapping[column] : column] = value;
+                block["@where"] = std::move(where);
+            }
+            block["@each"] = name;
+            done[b] = true;
+        }
+        tables[name] = master;
+        (*sites[m].block)["@each"] = name;
+        done[m] = true;
+    }
+    if (!tables.empty()) scene["tables"] = std::move(tables);
 }
 
 // --- writing the markers as braces
@@ -958,7 +1250,10 @@ std::string firstDifference(const json& a, const json& b, const std::string& at)
 json withTemplates(const json& scene) {
     if (holdsMarker(scene)) throw std::logic_error("a scene text holds a control character");
     json out = scene;
-    if (out.contains("objects")) factor(out["objects"]);
+    if (out.contains("objects")) {
+        factor(out["objects"]);
+        shareTables(out);
+    }
     return bracesFor(out, false);
 }
 
