@@ -1,4 +1,5 @@
-// The title scene as a picture in the page itself (inline SVG on the 1920x1080 canvas): its
+// The title scene as a picture in the page itself (inline SVG on the 1920x1080 canvas, its
+// background over the whole page where the scene's canvas fills the screen): its
 // pictures as their placeholder colours and its texts as they are set, so the page shows the
 // title the moment it arrives, before the program has loaded.
 import fs from "node:fs";
@@ -33,6 +34,11 @@ export function titleSplash(titleScene, manifests) {
     for (const child of o.children || []) draw(child, x, y, [w, h]);
   };
   for (const root of scene.objects) draw(root, 0, 0, [1920, 1080]);
-  return `<svg id="splash" viewBox="0 0 1920 1080" preserveAspectRatio="xMidYMid meet" aria-label="Vantor Simulator" role="img">` +
+  // A root that fills the canvas (anchored to every edge) fills the page beyond the 16:9 middle
+  // too, as the program draws it; what stands on it keeps to the middle in both.
+  const filling = scene.objects.find((o) => o.anchor === "fill" && o.active !== false);
+  const ground = (filling?.components || []).map((c) => c.type === "Image" && looks[c.sprite]?.fill).find(Boolean);
+  const style = ground ? ` style="background:${escape(ground)}"` : "";
+  return `<svg id="splash" viewBox="0 0 1920 1080" preserveAspectRatio="xMidYMid meet"${style} aria-label="Vantor Simulator" role="img">` +
     `<g font-family="DejaVu Sans, Verdana, sans-serif" text-anchor="middle" dominant-baseline="central">${shapes.join("")}</g></svg>`;
 }
