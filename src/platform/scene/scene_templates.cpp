@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -60,16 +61,11 @@ void appendNumber(std::string& out, T v) {
     out.append(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
 }
 
-// The shortest text that reads back as the same double. The browser's C++ library has no
-// floating-point to_chars, so this climbs the precision until the value round-trips.
+// The shortest text that reads back as the same double, by the JSON library's own writer (the
+// browser's C++ library has no floating-point to_chars).
 void appendNumber(std::string& out, double v) {
     char buf[64];
-    int length = 0;
-    for (int precision = 1; precision <= 17; ++precision) {
-        length = std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v) break;
-    }
-    std::string_view text(buf, static_cast<std::size_t>(length > 0 ? length : 0));
+    std::string_view text(buf, static_cast<std::size_t>(simdjson::internal::to_chars(buf, buf + sizeof buf, v) - buf));
     out += text;
     // A number written with a point stays a fraction: an integer field still refuses it.
     if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
@@ -89,6 +85,22 @@ struct Frame {
 
 // What a text in a block turned into: itself filled, or the one cell it names as a whole.
 using Filled = std::variant<std::string, element>;
+
+// One step of where a value stands in its object: a component's type, a key, or a list's
+// element. Kept as views (keys live in the parsed file or the caller's frame) and spelled out
+// only when a problem names them.
+struct LabelPart {
+    std::string_view text;
+    std::size_t index = SIZE_MAX;
+};
+
+// The keys an object has written, where a block could write one twice: only objects with
+// "@merge" or a key with a placeholder are watched, the others cost nothing.
+struct WrittenKeys {
+    bool watched = false;
+    std::unordered_set<std::string> seen;
+    bool add(std::string_view key) { return !watched || seen.insert(std::string(key)).second; }
+};
 
 // What a value is in the scene, so a problem can say which object and field it is in.
 enum class Role { Scene, ObjectList, Object, ComponentList, Component, Value };
@@ -125,7 +137,10 @@ private:
         for (auto& n : objectPath_) path += (path.empty() ? "" : "/") + n;
         if (!path.empty()) line += path + ": ";
         if (!label_.empty()) {
-            for (auto& part : label_) line += part;
+            for (std::size_t i = 0; i < label_.size(); ++i) {
+                if (label_[i].index != SIZE_MAX) line.append("[").append(std::to_string(label_[i].index)).append("]");
+                else line.append(i ? "." : "").append(label_[i].text);
+            }
             line += ": ";
         }
         line += what;
@@ -148,7 +163,7 @@ private:
         JsonObject named;
         if (tables.get(named) != simdjson::SUCCESS) return error("tables: must be an object of named tables");
         for (auto [name, t] : named) {
-            label_ = {"tables.", std::string(name)};
+            label_ = {{"tables"}, {name}};
             if (auto table = readTable(t)) tables_.emplace(name, std::move(*table));
         }
         label_.clear();
@@ -341,7 +356,7 @@ private:
         if (stopped()) return;
         if (v.is_array()) writeArray(JsonArray(v), role);
         else if (v.is_object()) writeObject(JsonObject(v), role);
-        else if (v.is_string() && making_ > 0) {
+        else if (v.is_string() && making_ > 0 && std::string_view(v).find_first_of("{}") != std::string_view::npos) {
             std::optional<Filled> filled = fillText(std::string_view(v));
             if (!filled) out_ += "null";
             else if (auto* cell = std::get_if<element>(&*filled)) writeLiteral(*cell);
@@ -373,7 +388,7 @@ private:
     void writeElement(element e, Role list, bool& first, std::size_t& index) {
         JsonObject o;
         if (e.get(o) == simdjson::SUCCESS && isBlock(o)) {
-            label_.push_back("[" + std::to_string(index++) + "]");
+            label_.push_back({{}, index++});
             expandBlock(o, [&](element made) {
                 std::size_t inner = 0;
                 if (made.is_array())
@@ -383,7 +398,7 @@ private:
             label_.pop_back();
             return;
         }
-        if (list == Role::Value) label_.push_back("[" + std::to_string(index) + "]");
+        if (list == Role::Value) label_.push_back({{}, index});
         writeItem(e, elementRole(list), first);
         if (list == Role::Value) label_.pop_back();
         ++index;
@@ -523,23 +538,24 @@ private:
         return std::get<std::string>(*filled);
     }
 
-    static std::string componentType(JsonObject o) {
+    static std::string_view componentType(JsonObject o) {
         std::string_view type;
         if (o["type"].get(type) != simdjson::SUCCESS) return "?";
-        return std::string(type);
+        return type;
     }
 
     void writeObject(JsonObject o, Role role) {
-        std::vector<std::string> savedLabel;
+        std::vector<LabelPart> savedLabel;
         if (role == Role::Object) {
             objectPath_.push_back(objectName(o));
             savedLabel.swap(label_);
         } else if (role == Role::Component) {
-            label_.push_back(componentType(o));
+            label_.push_back({componentType(o)});
         }
         out_ += '{';
         bool first = true;
-        std::unordered_set<std::string> keys;
+        WrittenKeys keys;
+        for (auto [key, v] : o) keys.watched |= key == "@merge" || (making_ > 0 && key.find('{') != std::string_view::npos);
         for (auto [key, v] : o) {
             if (stopped()) break;
             if (role == Role::Scene && key == "tables") continue;
@@ -569,32 +585,34 @@ private:
         return Role::Value;
     }
 
-    void writeEntry(std::string_view rawKey, element v, Role role, bool& first, std::unordered_set<std::string>& keys) {
-        std::string key(rawKey);
-        if (making_ > 0) {
+    void writeEntry(std::string_view rawKey, element v, Role role, bool& first, WrittenKeys& keys) {
+        std::string filledKey;
+        std::string_view key = rawKey;
+        if (making_ > 0 && rawKey.find_first_of("{}") != std::string_view::npos) {
             std::optional<Filled> filled = fillText(rawKey);
             if (!filled) return;
             if (auto* cell = std::get_if<element>(&*filled)) {
                 std::string_view text;
-                if (cell->get(text) != simdjson::SUCCESS) return error("\"" + key + "\": a key is a text, so its cell must be one too");
-                key = std::string(text);
+                if (cell->get(text) != simdjson::SUCCESS) return error("\"" + std::string(rawKey) + "\": a key is a text, so its cell must be one too");
+                filledKey = std::string(text);
             } else {
-                key = std::get<std::string>(*filled);
+                filledKey = std::move(std::get<std::string>(*filled));
             }
+            key = filledKey;
         }
-        if (!keys.insert(key).second) return error("\"" + key + "\" is written twice in one object");
+        if (!keys.add(key)) return error("\"" + std::string(key) + "\" is written twice in one object");
         if (!first) out_ += ',';
         first = false;
         appendJsonString(out_, key);
         out_ += ':';
         const Role inner = entryRole(role, key);
         const bool labelled = role != Role::Scene && inner == Role::Value;
-        if (labelled) label_.push_back((label_.empty() ? "" : ".") + key);
+        if (labelled) label_.push_back({key});
         writeValue(v, inner);
         if (labelled) label_.pop_back();
     }
 
-    void writeMerge(element v, Role role, bool& first, std::unordered_set<std::string>& keys) {
+    void writeMerge(element v, Role role, bool& first, WrittenKeys& keys) {
         JsonArray blocks;
         if (v.get(blocks) != simdjson::SUCCESS) return error("@merge: must be a list of blocks");
         for (element b : blocks) {
@@ -624,7 +642,7 @@ private:
     std::vector<Frame> frames_;  // the rows being made, innermost last
     int making_ = 0;             // inside a block's "@make", where texts are filled
     std::vector<std::string> objectPath_;
-    std::vector<std::string> label_;  // where in the current object: "Button", ".onClick", "[2]"
+    std::vector<LabelPart> label_;  // where in the current object: Button, onClick, [2]
     std::vector<std::string> errors_;
     std::size_t problems_ = 0;
     std::size_t rowsMade_ = 0;
