@@ -2,7 +2,8 @@
 // the layout in this folder. Usage: scenegen OUTPUT_DIR (normally assets/); with --check, compares
 // instead of writing and fails when the files there are out of date; --no-templates writes the
 // main scene in full, without template blocks. scenegen --expand FILE
-// prints a scene file with its template blocks expanded.
+// prints a scene file with its template blocks expanded. scenegen --check-layout checks the
+// layout's data (screen_layout.json) against its rules; the build runs it.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "asset_list.h"
 #include "main_scene.h"
+#include "screen_layout.h"
 #include "template_writer.h"
 #include "platform/scene/scene_templates.h"
 
@@ -54,6 +56,16 @@ int printExpanded(const fs::path& file) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--expand") return printExpanded(argv[2]);
+    if (argc == 2 && std::string(argv[1]) == "--check-layout") {
+        // The build runs this: a layout that breaks its rules stops it, saying which rule.
+        try {
+            scenegen::screenLayout();
+            return 0;
+        } catch (const std::exception& e) {
+            std::cerr << "scenegen: " << e.what() << "\n";
+            return 1;
+        }
+    }
     bool check = false, templates = true;
     fs::path out;
     for (int i = 1; i < argc; ++i) {
@@ -63,7 +75,7 @@ int main(int argc, char** argv) {
         else out = a;
     }
     if (out.empty()) {
-        std::cerr << "usage: scenegen [--check] [--no-templates] ASSET_DIR | scenegen --expand SCENE_FILE\n";
+        std::cerr << "usage: scenegen [--check] [--no-templates] ASSET_DIR | scenegen --expand SCENE_FILE | scenegen --check-layout\n";
         return 2;
     }
     try {

@@ -18,6 +18,7 @@
 #include "heroes.h"
 #include "looks.h"
 #include "screen_layout.h"
+#include "touch_targets.h"
 #include "style.h"
 #include "swipes.h"
 #include "touch_answers.h"
@@ -209,7 +210,7 @@ void buildBelt(Main& m) {
     Node& header = m.picture(body, "Vantor_Card_Img_Header", 380, 20, 340, 70, m.assets.sprite("belt/card_header", style::kSilver, "", 340, 70));
     Node& label = header.child("Label").rect(70, 6, 200, 58);
     label.image("", false).colour(0.05f, 0.05f, 0.08f, 0.85f);
-    label.child("Text").rect(0, 0, 200, 58).text("CARD", screen::kDevicePrint);
+    label.child("Text").rect(0, 0, 200, 58).text("CARD", screenLayout().devicePrint);
     m.picture(body, "Vantor_Card_Img", 400, 96, 300, 40, m.assets.sprite("belt/card_strip", style::kSilver, "", 300, 40));
     // The card slot looks like a control: a touch on it opens the deck.
     m.cardSlot = &body.child("CardSlot").rect(380, 0, 340, 176);
@@ -238,19 +239,19 @@ void buildBelt(Main& m) {
     m.effectButtons = &body.child("EffectButtons").rect(790, 584, 240, 176);
     for (auto button : cat::kEffectButtons) {
         std::string effect = str(button).substr(0, button.size() - 7);
-        Node& b = m.button(*m.effectButtons, str(button), 0, 0, 240, 176, "Effect!", style::kAccent, screen::kDevicePrint);
+        Node& b = m.button(*m.effectButtons, str(button), 0, 0, 240, 176, "Effect!", style::kAccent, screenLayout().devicePrint);
         b.inactive();
         // Off and on again, so a press while the effect shows plays its burst anew.
         b.button() = json::array({setActive(m.scene.only(effect, m.beltEffects), false),
                                   setActive(m.scene.only(effect, m.beltEffects), true)});
     }
 
-    Node& handle = m.button(body, "Handle", 420, 584, 260, 176, "HANDLE", style::kSilver, screen::kDevicePrint);
+    Node& handle = m.button(body, "Handle", 420, 584, 260, 176, "HANDLE", style::kSilver, screenLayout().devicePrint);
     handle.component("Image")["sprite"] = m.assets.sprite("belt/handle", style::kSilver, "", 260, 176);
     handle.button().push_back(call(*m.logic, "VantorDriverManager", "VantorHandleActive"));
     for (auto& a : turnGlint) handle.button().push_back(a);
 
-    Node& eject = m.button(body, "Eject", 80, 584, 240, 176, "EJECT", style::kButton, screen::kDevicePrint);
+    Node& eject = m.button(body, "Eject", 80, 584, 240, 176, "EJECT", style::kButton, screenLayout().devicePrint);
     eject.button().push_back(call(*m.logic, "VantorRaerControl", "DriverRaerControl"));
 }
 
@@ -292,9 +293,9 @@ void buildGun(Main& m) {
         b.button() = json::array({call(m.scene.only(name + "_Sound", m.gunSounds), "AudioSource", "Play"), setActive(b, false)});
     }
     // Full touch targets down to the size the gun keeps after its crest pad (0.75 of the 0.9 fit).
-    Node& eject = m.button(body, "Eject", 20, 584, 240, 176, "EJECT", style::kButton, screen::kDevicePrint);
+    Node& eject = m.button(body, "Eject", 20, 584, 240, 176, "EJECT", style::kButton, screenLayout().devicePrint);
     eject.button().push_back(call(*m.logic, "OstrelRaerControl", "DriverRaerControl"));
-    Node& stop = m.button(body, "StopLoop", 280, 584, 240, 176, "STOP", style::kButton, screen::kDevicePrint);
+    Node& stop = m.button(body, "StopLoop", 280, 584, 240, 176, "STOP", style::kButton, screenLayout().devicePrint);
     stop.button() = json::array({call(m.scene.only("Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop"),
                                  call(m.scene.only("Brute_Ostrel_Loop_Sound", m.gunSounds), "AudioSource", "Stop")});
 }
@@ -399,10 +400,6 @@ struct DeckCard {
 
 // One column of cards, each a full-width tile whose kind and name read in the smallest print, and
 // a full touch target; five fit between the deck's header and its footer.
-constexpr int kPerPage = 5;
-constexpr float kTileW = 428, kTileH = 146, kTileGap = 6;
-constexpr float kBar = 118;         // header and footer bars: touch-target tall
-constexpr float kPageTitleH = 44;
 
 // The deck's own ways out, which the back key presses too.
 struct DeckExits {
@@ -430,27 +427,28 @@ bool lightColour(const std::string& hex) {
 // its name on a dark plate below, and its pick frame, black round white so it shows on every
 // colour. The card's face, with its finer print, is what the reader shows once it is picked.
 Node& deckCard(Main& m, Node& page, const DeckCard& c, int cell, const std::string& spritePrefix) {
-    const float y = kPageTitleH + 6 + (kTileH + kTileGap) * static_cast<float>(cell);
-    Node& b = page.child("Pick_" + c.id).rect(kTileGap, y, kTileW, kTileH);
+    const ScreenLayout& L = screenLayout();
+    const float y = L.pageTitleH + 6 + (L.tileH + L.tileGap) * static_cast<float>(cell);
+    Node& b = page.child("Pick_" + c.id).rect(L.tileGap, y, L.tileW, L.tileH);
     const std::string colour = style::kindColour(c.kind);
-    b.image(m.assets.sprite("ui/deck_tile_" + c.kind, colour, "", static_cast<int>(kTileW), static_cast<int>(kTileH)));
+    b.image(m.assets.sprite("ui/deck_tile_" + c.kind, colour, "", static_cast<int>(L.tileW), static_cast<int>(L.tileH)));
     if (isHeroGroup(c.group)) {
         HeroLook hero = heroLook(c.group);
         m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113, "art/emblems/" + hero.emblemShape + ".svg", hero.colour);
-        b.child("Emblem").rect(kTileW - 52, 4, 42, 42).image(emblemSprite(m.assets, c.group), false);
+        b.child("Emblem").rect(L.tileW - 52, 4, 42, 42).image(emblemSprite(m.assets, c.group), false);
     } else {
         m.assets.card(spritePrefix + c.id, c.id, c.kind, 160, 113);
     }
-    Node& kind = b.child("Kind").rect(14, 2, kTileW - 72, 44).text(kindWords(c.kind), screen::kPrint, "left");
+    Node& kind = b.child("Kind").rect(14, 2, L.tileW - 72, 44).text(kindWords(c.kind), screenLayout().print, "left");
     const float ink = lightColour(colour) ? 0.06f : 1.f;
     kind.component("Text")["color"] = {ink, ink, ink, 1};
-    Node& plate = b.child("Name").rect(6, 48, kTileW - 12, kTileH - 54);
+    Node& plate = b.child("Name").rect(6, 48, L.tileW - 12, L.tileH - 54);
     plate.image("", false).colour(0.04f, 0.05f, 0.07f, 1);
-    plate.child("Label").rect(0, 0, kTileW - 12, kTileH - 54).text(cardName(c.id), screen::kPrint);
-    Node& control = b.child(c.control).rect(0, 0, kTileW, kTileH).inactive();
-    control.image(m.assets.sprite("ui/pick_outer", "#000000", "", static_cast<int>(kTileW), static_cast<int>(kTileH), "frame"), false);
-    control.child("Inner").rect(5, 5, kTileW - 10, kTileH - 10)
-        .image(m.assets.sprite("ui/pick_inner", "#ffffff", "", static_cast<int>(kTileW) - 10, static_cast<int>(kTileH) - 10, "frame"), false);
+    plate.child("Label").rect(0, 0, L.tileW - 12, L.tileH - 54).text(cardName(c.id), screenLayout().print);
+    Node& control = b.child(c.control).rect(0, 0, L.tileW, L.tileH).inactive();
+    control.image(m.assets.sprite("ui/pick_outer", "#000000", "", static_cast<int>(L.tileW), static_cast<int>(L.tileH), "frame"), false);
+    control.child("Inner").rect(5, 5, L.tileW - 10, L.tileH - 10)
+        .image(m.assets.sprite("ui/pick_inner", "#ffffff", "", static_cast<int>(L.tileW) - 10, static_cast<int>(L.tileH) - 10, "frame"), false);
     return b;
 }
 
@@ -466,11 +464,11 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
     // The deck lies over the whole canvas so that its group index can cover it; its own parts
     // keep to the canvas's right edge. The sheet and the header come first, so what a page lays
     // over the header (the greyed arrows) draws on top.
-    using namespace screen;
-    deck.child("Sheet").rect(kDeckX, kDeckY, kDeckW, kDeckH).anchor("right").image(m.assets.sheet(static_cast<int>(kDeckW), static_cast<int>(kDeckH)));
-    Node& header = deck.child("Header").rect(kDeckX, kDeckY, kDeckW, kBar).anchor("right");
-    const float pagesH = kDeckH - 2 * kBar - 12;
-    Node& pagesRoot = deck.child("Pages").rect(kDeckX, kDeckY + kBar + 6, kDeckW, pagesH).anchor("right");
+    const ScreenLayout& L = screenLayout();
+    deck.child("Sheet").rect(L.deckX, L.deckY, L.deckW, L.deckH).anchor(L.deckAnchor).image(m.assets.sheet(static_cast<int>(L.deckW), static_cast<int>(L.deckH)));
+    Node& header = deck.child("Header").rect(L.deckX, L.deckY, L.deckW, L.bar).anchor(L.deckAnchor);
+    const float pagesH = L.deckH - 2 * L.bar - 12;
+    Node& pagesRoot = deck.child("Pages").rect(L.deckX, L.deckY + L.bar + 6, L.deckW, pagesH).anchor(L.deckAnchor);
     std::vector<DeckPage> pages;
     std::size_t i = 0;
     json& hide = clear.component("HideList")["List_Hide"];
@@ -478,14 +476,14 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
         std::string group = cards[i].group;
         std::size_t end = i;
         while (end < cards.size() && cards[end].group == group) ++end;
-        const std::size_t parts = (end - i + kPerPage - 1) / kPerPage;
-        for (std::size_t start = i, part = 1; start < end; start += kPerPage, ++part) {
+        const std::size_t parts = (end - i + L.perPage - 1) / L.perPage;
+        for (std::size_t start = i, part = 1; start < end; start += L.perPage, ++part) {
             std::string pageName = group + (parts > 1 ? "_" + std::to_string(part) : "");
-            Node& page = pagesRoot.child("Page_" + pageName).rect(0, 0, kDeckW, pagesH);
+            Node& page = pagesRoot.child("Page_" + pageName).rect(0, 0, L.deckW, pagesH);
             pages.push_back({&page, group, part == 1});
             std::string of = parts > 1 ? std::to_string(part) + " of " + std::to_string(parts) : "";
-            page.child("Title").rect(0, 0, kDeckW, kPageTitleH).text(spoken(group) + (of.empty() ? "" : ", " + of), screen::kPrint);
-            for (std::size_t k = start; k < std::min(end, start + kPerPage); ++k) {
+            page.child("Title").rect(0, 0, L.deckW, L.pageTitleH).text(spoken(group) + (of.empty() ? "" : ", " + of), screenLayout().print);
+            for (std::size_t k = start; k < std::min(end, start + L.perPage); ++k) {
                 const DeckCard& c = cards[k];
                 Node& b = deckCard(m, page, c, static_cast<int>(k - start), spritePrefix);
                 Node& control = m.scene.only(c.control, &b);
@@ -509,24 +507,24 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
     // At either end the arrow that cannot step is greyed: the first page and the last lay a
     // dimmer over it (taps pass through to the arrow, which then does nothing).
     auto dim = [&](Node& page, const std::string& name, float x) {
-        page.child(name).rect(x, -(kBar + 6), kBar, kBar).image("", false).colour(0.06f, 0.07f, 0.1f, 0.75f);
+        page.child(name).rect(x, -(L.bar + 6), L.bar, L.bar).image("", false).colour(0.06f, 0.07f, 0.1f, 0.75f);
     };
     dim(*pages.front().node, "NoBack", 0);
-    dim(*pages.back().node, "NoNext", kDeckW - kBar);
+    dim(*pages.back().node, "NoNext", L.deckW - L.bar);
 
-    Node& back = m.button(header, "Back", 0, 0, kBar, kBar, "<");
-    Node& next = m.button(header, "Next", kDeckW - kBar, 0, kBar, kBar, ">");
-    Node& footer = deck.child("Footer").rect(kDeckX, kDeckY + kDeckH - kBar, kDeckW, kBar).anchor("right");
-    Node& close = m.button(footer, "Close", 0, 0, kDeckW, kBar, "Close deck");
+    Node& back = m.button(header, "Back", 0, 0, L.bar, L.bar, "<");
+    Node& next = m.button(header, "Next", L.deckW - L.bar, 0, L.bar, L.bar, ">");
+    Node& footer = deck.child("Footer").rect(L.deckX, L.deckY + L.deckH - L.bar, L.deckW, L.bar).anchor(L.deckAnchor);
+    Node& close = m.button(footer, "Close", 0, 0, L.deckW, L.bar, "Close deck");
     close.button().push_back(setActive(deck, false));
     // The group index is opaque and covers the stage and the deck while it is open; its tabs,
     // full touch targets with print that reads on a phone, keep to its centre, in as many columns
     // as the narrowest canvas holds. A tab goes to its group's first page (a deck of one group has
     // a tab per page instead).
-    const float indexW = kCanvasW - kMenuW;
-    Node& index = deck.child("GroupIndex").rect(kMenuW, 0, indexW, kCanvasH).anchor("left-right").inactive();
+    const float indexW = L.canvasW - L.menuW;
+    Node& index = deck.child("GroupIndex").rect(L.menuW, 0, indexW, L.canvasH).anchor("left-right").inactive();
     index.image("").colour(0.11f, 0.141f, 0.2f, 1);
-    Node& title = m.button(header, "Groups", kBar + 6, 0, kDeckW - 2 * kBar - 12, kBar, "Groups");
+    Node& title = m.button(header, "Groups", L.bar + 6, 0, L.deckW - 2 * L.bar - 12, L.bar, "Groups");
     title.button().push_back(setActive(index, true));
 
     json pageRefs = json::array();
@@ -534,23 +532,23 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
     deck.add("SelectPlateController", {{"pages", pageRefs}, {"nextButton", ref(next, "Button")}, {"backButton", ref(back, "Button")}});
 
     const bool oneGroup = pages.front().group == pages.back().group;
-    const float gridW = kTabColumns * kTabW + (kTabColumns - 1) * kTabGap, left = (indexW - gridW) / 2;
+    const float gridW = L.tabColumns * L.tabW + (L.tabColumns - 1) * L.tabGap, left = (indexW - gridW) / 2;
     int placed = 0;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (!oneGroup && !pages[p].firstOfGroup) continue;
-        float x = left + (kTabW + kTabGap) * static_cast<float>(placed % kTabColumns);
-        float y = kTabTop + (kTabH + kTabGap) * static_cast<float>(placed / kTabColumns);
+        float x = left + (L.tabW + L.tabGap) * static_cast<float>(placed % L.tabColumns);
+        float y = L.tabTop + (L.tabH + L.tabGap) * static_cast<float>(placed / L.tabColumns);
         ++placed;
         std::string label = oneGroup ? "Page " + std::to_string(p + 1) : spoken(pages[p].group);
-        Node& tab = m.button(index, "Tab_" + pages[p].node->name().substr(5), x, y, kTabW, kTabH, label, style::kButton, screen::kPrint);
+        Node& tab = m.button(index, "Tab_" + pages[p].node->name().substr(5), x, y, L.tabW, L.tabH, label, style::kButton, screenLayout().print);
         // The jump keeps the page as the controller's own, so the next Back or Next steps from it.
         json& onClick = tab.button();
         onClick.push_back(call(deck, "SelectPlateController", "GoToPage", static_cast<int>(p)));
         onClick.push_back(setActive(index, false));
     }
-    if (kTabTop + (kTabH + kTabGap) * static_cast<float>((placed + kTabColumns - 1) / kTabColumns) > kCanvasH - kTabH - 8)
+    if (L.tabTop + (L.tabH + L.tabGap) * static_cast<float>((placed + L.tabColumns - 1) / L.tabColumns) > L.canvasH - L.tabH - 8)
         throw std::logic_error(deck.path() + ": " + std::to_string(placed) + " tabs do not fit the group index above its close control");
-    Node& closeIndex = m.button(index, "CloseIndex", indexW - kTabW - 8, kCanvasH - kTabH - 8, kTabW, kTabH, "Close");
+    Node& closeIndex = m.button(index, "CloseIndex", indexW - L.tabW - 8, L.canvasH - L.tabH - 8, L.tabW, L.tabH, "Close");
     closeIndex.anchor("bottom-right");
     closeIndex.button().push_back(setActive(index, false));
     return {&close, &closeIndex};
@@ -559,9 +557,9 @@ DeckExits buildDeck(Main& m, Node& deck, const std::vector<DeckCard>& cards, Nod
 // A closed deck leaves this control in its place; it lies under the deck, so a deck that comes
 // back by other means (a device choice, a swipe) covers it.
 Node& reopenControl(Main& m, Node& column, Node& deck, Node& close) {
-    using namespace screen;
-    Node& open = m.button(column, "Open" + deck.name(), kDeckX, kDeckY, kDeckW, 130, "Open deck");
-    open.anchor("right").inactive();
+    const ScreenLayout& L = screenLayout();
+    Node& open = m.button(column, "Open" + deck.name(), L.deckX, L.deckY, L.deckW, 130, "Open deck");
+    open.anchor(L.deckAnchor).inactive();
     open.button() = json::array({setActive(deck, true), setActive(open, false)});
     close.button().push_back(setActive(open, true));
     m.deckReopeners.push_back(&open);
@@ -569,8 +567,8 @@ Node& reopenControl(Main& m, Node& column, Node& deck, Node& close) {
 }
 
 void buildDecks(Main& m) {
-    using namespace screen;
-    Node& column = m.canvas->child("Decks").rect(0, 0, kCanvasW, kCanvasH).anchor("fill");
+    const ScreenLayout& L = screenLayout();
+    Node& column = m.canvas->child("Decks").rect(0, 0, L.canvasW, L.canvasH).anchor("fill");
     Node& clearBelt = m.logic->child("BeltDeckClear");
     clearBelt.add("HideList", {{"List_Hide", json::array()}});
     Node& clearGun = m.logic->child("GunDeckClear");
@@ -579,7 +577,7 @@ void buildDecks(Main& m) {
     // Made first, so the decks draw over them.
     Node& beltReopen = column.child("BeltDeckClosed");
     Node& gunReopen = column.child("GunDeckClosed");
-    m.beltDeck = &column.child("CardSelecter").rect(0, 0, kCanvasW, kCanvasH).anchor("fill");
+    m.beltDeck = &column.child("CardSelecter").rect(0, 0, L.canvasW, L.canvasH).anchor("fill");
     std::vector<DeckCard> belt;
     for (auto& c : cat::kBeltRoster)
         belt.push_back({str(c.id), str(cat::kindName(c.kind)), str(c.group),
@@ -599,7 +597,7 @@ void buildDecks(Main& m) {
     }
     for (auto b : cat::kEffectButtons) hide.push_back(ref(m.scene.only(str(b), m.effectButtons)));
 
-    m.gunDeck = &column.child("OstrelCardSelecter").rect(0, 0, kCanvasW, kCanvasH).anchor("fill").inactive();
+    m.gunDeck = &column.child("OstrelCardSelecter").rect(0, 0, L.canvasW, L.canvasH).anchor("fill").inactive();
     std::vector<DeckCard> gun;
     for (const auto& c : cat::kGunRoster) {
         std::string stem = readerStem(str(c.id));
@@ -636,7 +634,7 @@ void pageLookMenu(Main& m, Node& menu, const std::vector<Node*>& buttons) {
 }
 
 void buildMenu(Main& m) {
-    Node& menu = m.canvas->child("Menu").rect(0, 0, screen::kMenuW, screen::kCanvasH).anchor("left");
+    Node& menu = m.canvas->child("Menu").rect(0, 0, screenLayout().menuW, screenLayout().canvasH).anchor(screenLayout().menuAnchor);
     menu.image(m.assets.sheet(300, 1080));
     menu.child("Title").rect(0, 8, 300, 56).text("VANTOR", 40);
     Node& clearMarks = m.logic->child("MenuMarks");
@@ -714,16 +712,17 @@ constexpr float kLargestScale = 1.18f;
 void buildControls(Main& m) {
     // The bar stretches from the menu to the deck; the swipe keeps to its left end and the size
     // slider to its right, so both stay clear of each other on the narrowest canvas.
-    Node& controls = m.canvas->child("Controls").rect(300, 920, 1160, 160).anchor("left-right");
-    m.swipe = &controls.child("DriverSwipImg").rect(20, 20, 240, 120).anchor("left");
+    Node& controls = m.canvas->child("Controls").rect(screenLayout().menuW, screenLayout().stageH, screenLayout().deckX - screenLayout().menuW - 10, screenLayout().canvasH - screenLayout().stageH)
+                            .anchor(screenLayout().controlsAnchor);
+    m.swipe = &controls.child("DriverSwipImg").rect(20, 20, 240, 120).anchor(screenLayout().swipeAnchor);
     m.swipe->image(m.assets.sprite("ui/swipe_crestpad", style::kPad, "Crest pad >", 240, 120));
     m.swipe->button().push_back(call(*m.logic, "VantorDriverManager", "CrestPadSwip"));
     m.assets.sprite("ui/swipe_driver", style::kBelt, "< Device", 240, 120);
     // The hint stands over the swipe, below every device at its largest.
-    Node& ui = controls.child("CrestPadUI").rect(20, -56, 440, 52).anchor("left").inactive();
-    ui.text("Crest pad ready: swipe", screen::kPrint, "left");
-    controls.child("ScaleLabel").rect(760, 0, 380, 40).anchor("right").text("Size", screen::kPrint);
-    m.slider = &controls.child("MainScale").rect(760, 40, 380, 118).anchor("right");
+    Node& ui = controls.child("CrestPadUI").rect(20, -56, 440, 52).anchor(screenLayout().swipeAnchor).inactive();
+    ui.text("Crest pad ready: swipe", screenLayout().print, "left");
+    controls.child("ScaleLabel").rect(760, 0, 380, 40).anchor(screenLayout().sliderAnchor).text("Size", screenLayout().print);
+    m.slider = &controls.child("MainScale").rect(760, 40, 380, 118).anchor(screenLayout().sliderAnchor);
     m.slider->image(m.assets.sprite("ui/slider", style::kButton, "", 380, 118));
     // At the top the devices fill the stage and no more, so no control leaves the screen or
     // goes under the menu or the deck; at the bottom the crest pad's own size (0.75) still
@@ -739,7 +738,7 @@ void buildLogic(Main& m) {
     l.add("QuitApplication");
     // The badge sits over the menu's title, clear of every control (the window's Record lies in
     // the menu's foot), and lets taps through.
-    Node& badge = m.canvas->child("NoConnection").rect(20, 4, 260, 64).anchor("left").inactive();
+    Node& badge = m.canvas->child("NoConnection").rect(20, 4, 260, 64).anchor(screenLayout().badgeAnchor).inactive();
     badge.image(m.assets.sprite("ui/badge_menu", "#a02020", "No connection", 260, 64), false);
     l.add("InternetChecker", {{"Check", ref(badge)}});
 
@@ -811,12 +810,14 @@ json buildMainScene(AssetList& assets) {
     Main m(assets);
     buildSounds(m);
     m.canvas = &m.scene.root("Canvas");
-    m.scene.canvasWidths(screen::kLeastWidth, screen::kMostWidth);
-    m.canvas->rect(0, 0, screen::kCanvasW, screen::kCanvasH).anchor("fill");
+    m.scene.canvasWidths(screenLayout().leastWidth, screenLayout().mostWidth);
+    m.canvas->rect(0, 0, screenLayout().canvasW, screenLayout().canvasH).anchor("fill");
     m.canvas->image(assets.sprite("ui/background", style::kBackground, "", 64, 64, "flat"));
     m.logic = &m.scene.root("Logic");
     // Between the menu and the deck, wherever the screen's edges put them.
-    Node& stage = m.canvas->child("Stage").rect(screen::kMenuW, 0, screen::kDeckX - screen::kMenuW, screen::kStageH).anchor("left-right").shrinkToFit();
+    Node& stage = m.canvas->child("Stage").rect(screenLayout().menuW, 0, screenLayout().deckX - screenLayout().menuW, screenLayout().stageH)
+                        .anchor(screenLayout().stageAnchor)
+                        .shrinkToFit();
     Node& scaled = stage.child("Device").rect(35, 80, 1100, 760);
     m.shaken = &scaled;
     scaled.add("ScaleSliderBar");
@@ -838,6 +839,7 @@ json buildMainScene(AssetList& assets) {
     wireCarryOver(m.scene, *m.logic);
     wireTouchAnswers(m.scene, *m.logic, assets);
     wireSwipes(m.scene);
+    checkTouchTargets(m.scene, screenLayout().touchTarget, {"Canvas/Stage"});
     return m.scene.toJson();
 }
 

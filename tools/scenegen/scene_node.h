@@ -42,6 +42,9 @@ public:
     const std::string& path() const { return path_; }
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    // Its own keys (rect, scale, anchor, ...) and components as written so far.
+    const json& keys() const { return keys_; }
+    const json& components() const { return components_; }
     json toJson() const;
 
 private:
@@ -71,6 +74,7 @@ public:
     // fields whose names are the names of the objects they refer to.
     std::vector<Node*> named(const std::string& name, const Node* scope = nullptr) const;
     Node& only(const std::string& name, const Node* scope = nullptr) const;
+    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
 
 private:
     std::string name_;

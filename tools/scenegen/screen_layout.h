@@ -1,29 +1,41 @@
 #pragma once
+#include <string>
 
 // Where the main scene's parts lie on the 1920x1080 canvas every rect is written for, and how
 // the canvas takes other screens' shapes: 1080 tall always, 1440 (4:3) to 2520 (21:9) wide. The
 // menu keeps to the left edge, the deck to the right, the controls bar stretches between them
 // under the stage, and the stage between them keeps its devices centred (drawn smaller only
-// where the screen is narrower than 16:9).
-namespace scenegen::screen {
+// where the screen is narrower than 16:9). The numbers are data: tools/scenegen/screen_layout.json,
+// built into the generator and checked as it is read.
+namespace scenegen {
 
-inline constexpr float kCanvasW = 1920, kCanvasH = 1080;
-// The smallest print a player reads, in canvas pixels (a font's pixel size): 12 CSS px on a phone
-// 390 CSS px tall, where the canvas's 1080 rows take those 390.
-inline constexpr float kPrint = 34;
-// The same print on a device's controls at the devices' smallest size (0.75 of the 0.9 fit).
-inline constexpr float kDevicePrint = 51;
-static_assert(kDevicePrint * 0.75f * 0.9f >= kPrint);
-inline constexpr float kLeastWidth = 1440, kMostWidth = 2520;
+struct ScreenLayout {
+    float canvasW, canvasH, leastWidth, mostWidth;
+    // 48 dp on a 2400x1080 phone, where one canvas pixel is one screen pixel.
+    float touchTarget;
+    // The smallest print a player reads, in canvas pixels (a font's pixel size): 12 CSS px on a
+    // phone 390 CSS px tall, where the canvas's 1080 rows take those 390. The devices' own
+    // controls take devicePrint, the same print at the devices' smallest size.
+    float print, devicePrint, smallestDeviceScale;
+    float menuW;
+    std::string menuAnchor, badgeAnchor;
+    float stageH;
+    std::string stageAnchor, controlsAnchor, swipeAnchor, sliderAnchor;
+    float deckX, deckY, deckW, deckH;
+    std::string deckAnchor;
+    float bar;  // the deck's header and footer
+    int perPage;
+    float tileW, tileH, tileGap, pageTitleH;
+    int tabColumns;
+    float tabW, tabH, tabGap, tabTop;
+};
 
-inline constexpr float kMenuW = 300;
-inline constexpr float kDeckX = 1470, kDeckY = 10, kDeckW = 440, kDeckH = 1060;
-inline constexpr float kStageH = 920;
+// The layout as the data file gives it. A file that breaks a rule (a control under the touch
+// target, print under the smallest, tabs wider than the narrowest canvas, an unknown anchor)
+// stops the generator with the file, the entry and the rule.
+const ScreenLayout& screenLayout();
 
-// The group index covers everything right of the menu; its tabs stand in as many columns as it
-// holds on the narrowest canvas.
-inline constexpr int kTabColumns = 5;
-inline constexpr float kTabW = 220, kTabH = 118, kTabGap = 8, kTabTop = 24;
-static_assert(kTabColumns * kTabW + (kTabColumns - 1) * kTabGap + 8 <= kLeastWidth - kMenuW, "the group index's tabs fit a 4:3 canvas");
+// Reads and checks a layout file's text; `file` names it in every problem.
+ScreenLayout readScreenLayout(const std::string& text, const std::string& file);
 
-}  // namespace scenegen::screen
+}  // namespace scenegen

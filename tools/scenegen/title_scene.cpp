@@ -12,8 +12,8 @@ json buildTitleScene(AssetList& assets) {
     Scene scene("Title");
     // The title fills any landscape screen: its background spans the canvas, its words and
     // buttons keep to the centre and the badge to the top right corner.
-    scene.canvasWidths(screen::kLeastWidth, screen::kMostWidth);
-    Node& canvas = scene.root("Canvas").rect(0, 0, screen::kCanvasW, screen::kCanvasH).anchor("fill");
+    scene.canvasWidths(screenLayout().leastWidth, screenLayout().mostWidth);
+    Node& canvas = scene.root("Canvas").rect(0, 0, screenLayout().canvasW, screenLayout().canvasH).anchor("fill");
     canvas.image(assets.sprite("ui/background", style::kBackground, "", 64, 64, "flat"));
     Node& logic = scene.root("Logic");
 
