@@ -58,6 +58,21 @@ export async function pagePoint(page, x, y) {
   return { x: fit.left + x * fit.scale, y: fit.top + y * fit.scale };
 }
 
+// The page's pixels (red, green, blue) at page points, from a screenshot read back in the page.
+export async function pixelsAt(page, points) {
+  const shot = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async (png, points) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + png;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width, c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    return points.map(([x, y]) => Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data).slice(0, 3));
+  }, shot, points);
+}
+
 // A tap at a canvas point (x, y), or on a scene object's point (a ScenePoint), on the canvas as
 // wide as the page's viewport makes it.
 export async function tap(page, x, y) {

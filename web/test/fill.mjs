@@ -5,7 +5,7 @@
 // gun with its deck and each deck's group index draw is at least 12 CSS px (the font's pixel
 // size, as the program reports it).
 //   node web/test/fill.mjs WEB_DIR
-import { CONTROLS, PHONE, ScenePoint, canvasFit, close, fail, launch, pastTheAdvert, serve, sleep, tap } from "./browser.mjs";
+import { CONTROLS, PHONE, ScenePoint, canvasFit, close, fail, launch, pastTheAdvert, pixelsAt, serve, sleep, tap } from "./browser.mjs";
 
 const [webDir] = process.argv.slice(2);
 if (!webDir) {
@@ -29,20 +29,6 @@ const EDGES = [
   { what: "the size slider's knob", point: new ScenePoint("Main", "Canvas/Controls/MainScale"), edge: "bottom", dx: 132, dy: 0, knob: true },
 ];
 
-// The screenshot's pixels, read back in the page.
-async function pixels(page, points) {
-  const shot = await page.screenshot({ encoding: "base64" });
-  return page.evaluate(async (png, points) => {
-    const img = new Image();
-    img.src = "data:image/png;base64," + png;
-    await img.decode();
-    const c = document.createElement("canvas");
-    c.width = img.width, c.height = img.height;
-    const g = c.getContext("2d");
-    g.drawImage(img, 0, 0);
-    return points.map(([x, y]) => Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data).slice(0, 3));
-  }, shot, points);
-}
 const black = (p) => p[0] + p[1] + p[2] <= 6;
 // The buttons' and the slider's blue-grey face, brighter than the canvas's background.
 const controlFace = (p) => p[0] + p[1] + p[2] > 100 && p[2] > p[0];
@@ -76,7 +62,7 @@ async function checkScreen(browser, url, screen) {
     const [x, y] = e.point.at(fit.width);
     return onPage([x + (e.dx ?? 0), y + (e.dy ?? -30)]);
   });
-  const got = await pixels(page, [...edgePoints, ...controls]);
+  const got = await pixelsAt(page, [...edgePoints, ...controls]);
   const bars = got.slice(0, edgePoints.length).filter(black).length;
   if (screen.bars) {
     if (bars === 0) fail(`${screen.name}: no bars beside a canvas that cannot grow wider than 21:9`);

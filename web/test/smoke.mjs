@@ -14,7 +14,7 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { CONTROLS, PHONE, canvasWidth, close, fail, keepAudioContexts, launch, logged, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
+import { CONTROLS, PHONE, canvasFit, canvasWidth, close, fail, keepAudioContexts, launch, logged, pixelsAt, playToReadCard, serve, sleep, tap, waitForState } from "./browser.mjs";
 
 const [webDir, voiceFile, nativeProgram] = process.argv.slice(2);
 if (!webDir || !voiceFile) {
@@ -131,22 +131,12 @@ try {
   if (!after.length || after.some((s) => s !== "running")) fail("the first touch did not start the audio: " + (after.length ? after : "no audio context"));
   if (voice < 1) fail(`the card's voice (${voiceFrames} frames) did not start after the second press`);
 
-  // The belt's front plate, drawn where the scene puts it, is not the black of an empty canvas.
-  const shot = await page.screenshot({ encoding: "base64" });
-  const pixel = await page.evaluate(async (png, x, y) => {
-    const img = new Image();
-    img.src = "data:image/png;base64," + png;
-    await img.decode();
-    const c = document.createElement("canvas");
-    c.width = img.width, c.height = img.height;
-    const g = c.getContext("2d");
-    g.drawImage(img, 0, 0);
-    const s = Math.min(img.width / 1920, img.height / 1080);
-    const px = Math.round((img.width - 1920 * s) / 2 + x * s), py = Math.round((img.height - 1080 * s) / 2 + y * s);
-    return Array.from(g.getImageData(px, py, 1, 1).data);
-  }, shot, 885, 300);
+  // The belt's front plate, drawn where the scene puts it (the stage's middle, kept about the
+  // canvas's centre), is not the black of an empty canvas.
+  const fit = canvasFit(PHONE.width, PHONE.height);
+  const [pixel] = await pixelsAt(page, [[fit.left + (885 + (fit.width - 1920) / 2) * fit.scale, fit.top + 300 * fit.scale]]);
   if (pixel[0] + pixel[1] + pixel[2] < 30) fail("the belt is not drawn: pixel " + pixel.join(","));
-  if (process.env.SMOKE_SCREENSHOT) fs.writeFileSync(process.env.SMOKE_SCREENSHOT, Buffer.from(shot, "base64"));
+  if (process.env.SMOKE_SCREENSHOT) await page.screenshot({ path: process.env.SMOKE_SCREENSHOT });
   await page.close();
 
   const again = await browser.newPage();
