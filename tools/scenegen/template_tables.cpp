@@ -44,6 +44,15 @@ void findSites(json& v, const std::string& owner, bool merge, std::vector<Site>&
     }
     for (auto& [key, e] : v.items()) {
         if (key == "@each") continue;
+        // The blocks of an object of many components (the controllers on Logic) are named for
+        // the component they stand in.
+        if (key == "components" && e.is_array() && e.size() >= 3) {
+            for (auto& c : e) {
+                const bool typed = c.is_object() && c.contains("type") && c["type"].is_string() && !holdsMarker(c["type"]);
+                findSites(c, typed ? c["type"].get<std::string>() : here, false, out);
+            }
+            continue;
+        }
         findSites(e, key == "children" || key == "components" || key == "@make" || key.front() == '@' ? here : here + "." + key, key == "@merge", out);
     }
 }
