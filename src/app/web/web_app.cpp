@@ -40,9 +40,9 @@ WebApp::WebApp(const Options& options)
     failure_ = video_.failure();
 }
 
-// The first step runs as the program starts (with its static data made in the same task); the
-// WebGL context, the world, the asset store, the renderer's caches and the start scene each
-// come in a task of their own, while the page shows the title's art.
+// After main (which runs in the task that makes the program's static data), the WebGL context,
+// the world, the asset store, the renderer's caches and the start scene each come in a task of
+// their own, while the page shows the title's art.
 std::vector<std::function<bool()>> WebApp::startSteps() {
     return {[this] { return openWindow(); },
             [this] { return setUpWorld(), true; },
@@ -108,8 +108,12 @@ void WebApp::prepareDrawing() {
     sprites_ = std::make_unique<SpriteTextures>(window_.renderer(), *assets_, world_.log());
     labels_ = std::make_unique<LabelCache>(window_.renderer(), world_.log());
     scene_ = std::make_unique<SceneRenderer>(window_.renderer(), *sprites_, *labels_);
-    if (options_.script) decodeEverything();
-    else sprites_->setDeadline(&firstPicture_), labels_->setDeadline(&firstPicture_);
+    if (options_.script) {
+        decodeEverything();
+    } else {
+        sprites_->setDeadline(&firstPicture_);
+        labels_->setDeadline(&firstPicture_);
+    }
 }
 
 void WebApp::openSound() {
