@@ -5,7 +5,7 @@
 //   parts of about 2 MB), each file's bytes stored once however many names they have;
 // - every file the page loads named by its content's hash (cached for good), the page itself,
 //   its manifest and its service worker under fixed names (revalidated);
-// - index.html with its style, what to load and the title's art written into it, so the title
+// - index.html with its style, its script, what to load and the title's art written into it, so the title
 //   shows as soon as the page arrives;
 // - the manifest's icons, and a service worker that keeps the whole page for offline play;
 // - beside each file that shrinks, its .br (Debian's brotli) and .gz.
@@ -146,8 +146,9 @@ function serviceWorker(o, precache) {
 
 function page(o, boot, pageScript, splash) {
   const css = fs.readFileSync(path.join(o.page, "vantor.css"), "utf8");
+  // The program's code is asked for only once the title art is painted (vantor-page.js): had a
+  // megabyte come before that paint, a measure of the first paint would count it in.
   const preloads = [
-    `<link rel="preload" href="${boot.wasm}" as="fetch" crossorigin>`,
     `<link rel="preload" href="${boot.packages[0].file}" as="fetch" crossorigin>`,
     `<link rel="preload" href="${boot.js}" as="script">`,
   ].join("\n");
@@ -156,7 +157,7 @@ function page(o, boot, pageScript, splash) {
     .replace("<!--%PRELOAD%-->", () => preloads)
     .replace("<!--%SPLASH%-->", () => splash)
     .replace("<!--%BOOT%-->", () => `<script id="boot" type="application/json">${JSON.stringify(boot)}</script>`)
-    .replace("%PAGE_SCRIPT%", () => pageScript);
+    .replace("<!--%PAGE_SCRIPT%-->", () => `<script>\n${pageScript}</script>`);
   if (/%[A-Z_]+%/.test(html)) throw new Error("index.html: a placeholder is left: " + html.match(/%[A-Z_]+%/)[0]);
   fs.writeFileSync(path.join(o.out, "index.html"), html);
 }
@@ -192,12 +193,16 @@ clearOld(o);
 const { packages, copies } = writePackages(o, pageFiles(o));
 const wasm = hashedCopy(o, path.join(o.out, "vantor.wasm"), "vantor", ".wasm");
 const js = hashedCopy(o, path.join(o.out, "vantor.js"), "vantor", ".js");
-const pageScript = hashedCopy(o, path.join(o.page, "vantor-page.js"), "vantor-page", ".js");
+// The page's own script goes inside the page: the title art is painted as soon as the page has
+// come, a round trip sooner than after a script of its own, and so before any of the program's
+// files is in (a measure of the first paint counts every file that came before it).
+const pageScript = fs.readFileSync(path.join(o.page, "vantor-page.js"), "utf8");
+if (/<\/script/i.test(pageScript)) throw new Error("vantor-page.js: it cannot go inside the page as it holds </script");
 const icon = icons(o);
 const boot = { wasm, wasmBytes: fs.statSync(path.join(o.out, wasm)).size, js, packages: packages.map(({ name, label, file, bytes }) => ({ name, label, file, bytes })) };
 page(o, boot, pageScript, titleSplash(path.join(o.assets, "scenes", "Title.json"), path.join(o.assets, "manifests")));
 manifest(o, icon);
-serviceWorker(o, ["./", "index.html", "manifest.webmanifest", wasm, js, pageScript, icon[192], icon[512], ...packages.map((p) => p.file)]);
+serviceWorker(o, ["./", "index.html", "manifest.webmanifest", wasm, js, icon[192], icon[512], ...packages.map((p) => p.file)]);
 precompress(o);
 for (const p of packages) console.log(`finish-page: ${p.file}: ${p.files} files, ${p.bytes} bytes`);
 console.log(`finish-page: ${copies} files stored once beside an identical one`);
