@@ -319,7 +319,8 @@
   function unlock() {
     if (document.visibilityState === "hidden") return;
     Module.vantorTouched = true;
-    if (Module._vantor_touch) Module._vantor_touch();
+    // A touch before the program has started is found by it as it starts.
+    if (Module.calledRun && Module._vantor_touch) Module._vantor_touch();
     var contexts = audioContexts();
     contexts.forEach(function (ac) {
       if (ac.state !== "running") ac.resume();

@@ -4,7 +4,8 @@
 // kept), installability, the canvas at most at twice the CSS pixels, a hidden page (no sound
 // running, the world's clock held: nothing due comes in a burst on return), every start-up
 // failure left on screen with "Start again", a browser without IndexedDB, a reload right after
-// the news notice's OK, the back gesture at the title, and the portrait cover.
+// the news notice's OK, the back gesture at the title, a touch before the program has started,
+// and the portrait cover.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -243,6 +244,25 @@ const cases = {
   },
 
   // Upright, the cover takes every touch until the phone is turned.
+  // A touch while the program's code is still coming: no error, and the program opens its sound
+  // for it as it starts.
+  async touchBeforeStart(browser) {
+    const page = await openPage(browser);
+    await keepAudioContexts(page);
+    const cdp = await page.createCDPSession();
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 100, downloadThroughput: 250000, uploadThroughput: 125000 });
+    await page.goto(origin + "/index.html", { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(() => typeof Module._vantor_touch === "function", { timeout: 30000, polling: 20 });
+    await page.touchscreen.tap(400, 200);
+    const early = await page.evaluate(() => !Module.calledRun);
+    if (!early) fail("touchBeforeStart: the program had started before the touch; nothing was tested");
+    await waitForState(page, "running", 120000);
+    await page.waitForFunction(() => window.audioContexts.length > 0, { timeout: 10000 }).catch(() => {});
+    const states = await page.evaluate(() => window.audioContexts.map((c) => c.state));
+    if (page.errors.length) fail("touchBeforeStart: " + page.errors.join(" | "));
+    if (!states.length || states.some((s) => s !== "running")) fail("touchBeforeStart: no sound after the early touch: " + states);
+  },
+
   async portrait(browser) {
     const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
     const page = await openPage(browser, "", upright);
