@@ -52,8 +52,9 @@ bench: deps
 	@tools/install-deps.sh --bench
 	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS)
-	bench/run-all.sh $(BENCH)
-	$(MAKE) --no-print-directory web-bench
+	@# The page's benchmarks run even when a native one is over its goal, so one run shows both.
+	native=0; bench/run-all.sh $(BENCH) || native=$$?; \
+	$(MAKE) --no-print-directory web-bench && exit $$native
 
 # The page as a phone meets it (bench/web/): time to the title and bytes before it under CDP
 # throttling, and Lighthouse's mobile preset, on the page `make web` builds, served as
