@@ -202,22 +202,38 @@ TEST(MainSceneLayout, TheMenusFootIsLeftToTheWindowsRecordControls) {
   }
 }
 
-// The crest pad's names sit on plates in the bottom third of their buttons, so the heroes'
-// icons show whole, each name on at most two lines; the gun's look included.
-TEST(MainSceneLayout, ThePadsNamePlatesLeaveTheHeroIconsWhole) {
+// The crest pad's names sit on plates that start in the bottom third of their buttons, so the
+// heroes' icons show whole, each name on at most two lines; a two-line name hangs below its
+// button but over no other. At the pad's own size (the gun's look puts it there) every name reads
+// on a phone. The gun's look included.
+TEST(MainSceneLayout, ThePadsNamePlatesLeaveTheHeroIconsWholeAndReadAtPhoneSize) {
     MainScene s;
+    s.click("Canvas/Menu/Device_Ostrel");
+    s.click("Canvas/Controls/DriverSwipImg");
+    const Object& pad = s.at("Canvas/Stage/Device/Fit/VantorCrestPad");
+    ASSERT_TRUE(pad.activeInHierarchy());
+    std::vector<const Object*> buttons;
+    for (auto& c : pad.children())
+        if (c->name().ends_with("Button")) buttons.push_back(c.get());
     int plates = 0;
     std::function<void(const Object&)> visit = [&](const Object& o) {
         if (o.name() == "BeltLabel" || o.name() == "GunLabel") {
             ++plates;
             Box plate = boxOf(o), button = boxOf(*o.parent());
             EXPECT_GE(plate.top - button.top, button.height() * 0.65f) << pathOf(o);
-            const Text* t = o.children().front()->getComponent<Text>();
+            const Object& label = *o.children().front();
+            const Text* t = label.getComponent<Text>();
             EXPECT_LE(std::count(t->text.begin(), t->text.end(), '\n'), 1) << pathOf(o);
+            EXPECT_GE(t->size * placementOf(label).toCanvas.d, kSmallestPrint) << pathOf(o);
+            for (const Object* other : buttons) {
+                if (other == o.parent()) continue;
+                EXPECT_FALSE(plate.overlaps(boxOf(*other))) << pathOf(o) << " and " << pathOf(*other);
+            }
         }
         for (auto& c : o.children()) visit(*c);
     };
-    visit(s.at("Canvas/Stage/Device/Fit/VantorCrestPad"));
+    visit(pad);
+    EXPECT_EQ(buttons.size(), 12u);  // nine heroes, the lead, SUMMON and CANCEL
     EXPECT_EQ(plates, 19);  // nine heroes and the lead, each with the belt's name; all but Modern9 with the gun's
 }
 

@@ -1,6 +1,7 @@
 #include "main_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -285,10 +286,19 @@ void buildGun(Main& m) {
     m.gunCards = &body.child("Cards");
     for (auto& card : cat::kGunRoster) m.gunCards->child(cat::gunCardObjectName(card)).inactive();
 
-    // Follow-up buttons: pressing one plays its sound and puts it away.
+    // Follow-up buttons: pressing one plays its sound and puts it away. Their names are in the
+    // devices' print, a word a line where a word is long, so four stand in a row over the barrel
+    // and the fifth in the gap between STOP and the trigger; none lies over another, since two
+    // cards' answers may stand at once.
+    struct FollowUpAt {
+        float x, y, w, h;
+    };
+    constexpr FollowUpAt kFollowUps[] = {{30, -10, 215, 190}, {257, -10, 215, 190}, {484, -10, 290, 190}, {540, 584, 200, 176}, {786, -10, 280, 190}};
+    static_assert(std::size(kFollowUps) == cat::kGunButtons.size());
     for (std::size_t i = 0; i < cat::kGunButtons.size(); ++i) {
         std::string name = str(cat::kGunButtons[i]);
-        Node& b = m.button(body, name, 10 + 218 * static_cast<float>(i), 0, 208, 176, spoken(name).substr(0, spoken(name).rfind(' ')), style::kAccent);
+        const FollowUpAt& at = kFollowUps[i];
+        Node& b = m.button(body, name, at.x, at.y, at.w, at.h, spoken(name).substr(0, spoken(name).rfind(' ')), style::kAccent, screenLayout().devicePrint);
         b.inactive();
         b.button() = json::array({call(m.scene.only(name + "_Sound", m.gunSounds), "AudioSource", "Play"), setActive(b, false)});
     }
@@ -302,26 +312,29 @@ void buildGun(Main& m) {
 
 // --- the crest pad
 
+// The hero's picture keeps one shape in every column (a pad look moves pictures between slots),
+// centred in a wider button.
+constexpr float kPadPictureW = 251;
+
 void heroParts(Main& m, Node& button, const std::string& id, float w, float h) {
     // The name is on the button's plate, so the picture carries none (the gun's look swaps the
     // picture and would leave the belt hero's name peeking over its plate).
-    m.picture(button, id + "_Image", 0, 0, w, h, m.assets.sprite("pad/" + id, style::kPad, "", static_cast<int>(w), static_cast<int>(h)));
-    Node& led = m.picture(button, id + "_LED_Image", 8, 8, w - 16, h - 16, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
+    const float pw = std::min(w, kPadPictureW), x = (w - pw) / 2;
+    m.picture(button, id + "_Image", x, 0, pw, h, m.assets.sprite("pad/" + id, style::kPad, "", static_cast<int>(pw), static_cast<int>(h)));
+    Node& led = m.picture(button, id + "_LED_Image", x + 8, 8, pw - 16, h - 16, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
     led.add("Animator", {{"controller", "pad/led"}});
-    Node& overlay = m.picture(button, id + "_Overlay_Image", 0, 0, w, h, m.assets.sprite("pad/overlay", "#ffffff", "", 128, 128, "ring"));
+    Node& overlay = m.picture(button, id + "_Overlay_Image", x, 0, pw, h, m.assets.sprite("pad/overlay", "#ffffff", "", 128, 128, "ring"));
     overlay.add("Animator", {{"controller", "pad/overlay"}});
 }
 
-// A hero's name on its pad button, drawn over the button's lights on a dark plate so it reads
-// whatever the look's colours and whether the lights are lit: one for the pad's own look and,
-// where a pad look (the gun's) puts another hero in the slot, one for that look (shown while a
-// look that wears it is chosen).
-// The plate is a third of the button, so the hero's icon above it shows whole; a two-line name
-// takes a smaller print so each line fits the plate's width.
+constexpr float kPadLabelLine = 62;  // a line of the devices' print
+
 void padLabel(Main& m, Node& button, std::size_t padLook, const std::string& text, float w, float h) {
-    Node& plate = button.child(padLookNames()[padLook] + "Label").rect(6, h - 62, w - 12, 58);
+    const float lines = text.find('\n') == std::string::npos ? 1.f : 2.f;
+    const float top = std::ceil(h * 0.65f) + 1, height = kPadLabelLine * lines;
+    Node& plate = button.child(padLookNames()[padLook] + "Label").rect(2, top, w - 4, height);
     plate.image("", false).colour(0.03f, 0.04f, 0.06f, 1);
-    plate.child("Text").rect(0, 0, w - 12, 58).text(text, text.find('\n') == std::string::npos ? 34 : 23);
+    plate.child("Text").rect(0, 0, w - 4, height).text(text, screenLayout().devicePrint);
     if (padLook != 0) plate.inactive();
     m.padLabels[padLook].push_back(&plate);
 }
@@ -339,53 +352,71 @@ void padLabels(Main& m, Node& button, const std::string& ownHero, std::optional<
         padLabel(m, button, look, heroLines(padLookHero(look, *slot)), w, h);
 }
 
+// Where a pad button lies: the 3x3 grid's columns take their widest name in the devices' print
+// (the third holds the longest, "Neo Modern 1"), and the lead with SUMMON and CANCEL stand in a
+// column of their own at the right, a row each, so the two-line names below the grid's buttons
+// fit the stage at the slider's largest size.
+struct PadCell {
+    float x, y, w;
+};
+constexpr float kPadButtonH = 180;  // a full touch target at the pad's own size (0.75 of the 0.9 fit)
+constexpr float kPadRowPitch = 250;  // the button and a two-line name below its icon
+constexpr float kPadColumnX[] = {6, 263, 520, 898};
+constexpr float kPadColumnW[] = {251, 251, 372, 196};
+constexpr float kPadTop = 6;
+PadCell padCell(int col, int row) { return {kPadColumnX[col], kPadTop + kPadRowPitch * static_cast<float>(row), kPadColumnW[col]}; }
+
 void buildPad(Main& m) {
-    Node& pad = m.device->child("VantorCrestPad").rect(100, 0, 900, 760).inactive();
+    Node& pad = m.device->child("VantorCrestPad").rect(0, 0, 1100, 760).inactive();
     m.pad = &pad;
     m.padLabels.resize(padLookNames().size());
-    m.picture(pad, "CrestPadBase", 0, 0, 900, 760, m.assets.sprite("pad/base", style::kPad, "", 900, 760));
+    m.picture(pad, "CrestPadBase", 0, 0, 1100, 760, m.assets.sprite("pad/base", style::kPad, "", 1100, 760));
     for (auto& slot : kPadSlots) {
         std::string id = "Modern" + std::to_string(slot.hero);
-        // At the pad's own size (0.75 of the 0.9 fit) a 180-tall button is a full touch target.
-        const float x = 60 + 260 * static_cast<float>(slot.col), y = 10 + 190 * static_cast<float>(slot.row);
-        Node& b = pad.child(id + "Button").rect(x, y, 250, 180);
-        heroParts(m, b, id, 250, 180);
+        const PadCell c = padCell(slot.col, slot.row);
+        Node& b = pad.child(id + "Button").rect(c.x, c.y, c.w, kPadButtonH);
+        heroParts(m, b, id, c.w, kPadButtonH);
         std::optional<std::size_t> dressed;
         if (slot.hero <= 8) dressed = static_cast<std::size_t>(slot.hero - 1);
-        padLabels(m, b, spoken(id), dressed, 250, 180);
-        Node& touch = b.child(id + "SLImage").rect(0, 0, 250, 180);
+        padLabels(m, b, spoken(id), dressed, c.w, kPadButtonH);
+        Node& touch = b.child(id + "SLImage").rect(0, 0, c.w, kPadButtonH);
         touch.image("");
         touch.colour(1, 1, 1, 0);
         touch.button().push_back(call(*m.logic, "VantorCrestPad", id + "_Active"));
     }
-    Node& lead = pad.child("VantorButton").rect(300, 580, 300, 180);
-    heroParts(m, lead, "Vantor", 300, 180);
-    padLabels(m, lead, "Vantor", kPadLookLeadSlot, 300, 180);
+    const PadCell leadCell = padCell(3, 1);
+    const float leadW = leadCell.w, leadH = kPadButtonH;
+    Node& lead = pad.child("VantorButton").rect(leadCell.x, leadCell.y, leadW, leadH);
+    heroParts(m, lead, "Vantor", leadW, leadH);
+    padLabels(m, lead, "Vantor", kPadLookLeadSlot, leadW, leadH);
     std::vector<CrestAt> crests;
-    for (auto& slot : kPadSlots)
-        crests.push_back({slot.hero, 60 + 260 * static_cast<float>(slot.col) + 125 - 300, 10 + 190 * static_cast<float>(slot.row) + 90 - 580});
-    buildFinaleShow(m.assets, m.scene.only("Vantor_Overlay_Image", &lead), 150, 90, crests);
-    Node& leadTouch = lead.child("VantorImage").rect(0, 0, 300, 180);
+    for (auto& slot : kPadSlots) {
+        const PadCell c = padCell(slot.col, slot.row);
+        crests.push_back({slot.hero, c.x + c.w / 2 - leadCell.x, c.y + kPadButtonH / 2 - leadCell.y});
+    }
+    buildFinaleShow(m.assets, m.scene.only("Vantor_Overlay_Image", &lead), leadW / 2, leadH / 2, crests);
+    Node& leadTouch = lead.child("VantorImage").rect(0, 0, leadW, leadH);
     leadTouch.image("", false);
     leadTouch.colour(1, 1, 1, 0);
     leadTouch.button().push_back(call(*m.logic, "VantorCrestPad", "FinalValorRiderAcrive"));
 
-    Node& function = pad.child("FuntionButton").rect(40, 580, 220, 180);
-    m.picture(function, "FuntionPicture", 0, 0, 220, 180, m.assets.sprite("pad/function", style::kButton, "SUMMON", 220, 180));
-    Node& fled = m.picture(function, "FuntionLED", 8, 8, 204, 164, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
+    const PadCell summon = padCell(3, 0), cancelAt = padCell(3, 2);
+    Node& function = pad.child("FuntionButton").rect(summon.x, summon.y, summon.w, kPadButtonH);
+    m.picture(function, "FuntionPicture", 0, 0, summon.w, kPadButtonH, m.assets.sprite("pad/function", style::kButton, "SUMMON", 220, 180));
+    Node& fled = m.picture(function, "FuntionLED", 8, 8, summon.w - 16, kPadButtonH - 16, m.assets.sprite("pad/led", style::kLed, "", 128, 128, "glow"));
     fled.add("Animator", {{"controller", "pad/led"}});
-    Node& ftouch = function.child("FuntionImage").rect(0, 0, 220, 180);
+    Node& ftouch = function.child("FuntionImage").rect(0, 0, summon.w, kPadButtonH);
     ftouch.image("", false);
     ftouch.colour(1, 1, 1, 0);
     ftouch.button().push_back(call(*m.logic, "VantorCrestPad", "VantorFuntionSummoning"));
 
-    Node& cancel = pad.child("CancelButton").rect(640, 580, 220, 180);
-    m.picture(cancel, "CancelPicture", 0, 0, 220, 180, m.assets.sprite("pad/cancel", style::kButton, "CANCEL", 220, 180));
-    Node& ctouch = cancel.child("CancleImage").rect(0, 0, 220, 180);
+    Node& cancel = pad.child("CancelButton").rect(cancelAt.x, cancelAt.y, cancelAt.w, kPadButtonH);
+    m.picture(cancel, "CancelPicture", 0, 0, cancelAt.w, kPadButtonH, m.assets.sprite("pad/cancel", style::kButton, "CANCEL", 220, 180));
+    Node& ctouch = cancel.child("CancleImage").rect(0, 0, cancelAt.w, kPadButtonH);
     ctouch.image("", false);
     ctouch.colour(1, 1, 1, 0);
     ctouch.button().push_back(call(*m.logic, "VantorCrestPad", "CancleHenshin"));
-    buildSummonShow(m.assets, pad, 450, 330, m.scene, *m.padSounds);
+    buildSummonShow(m.assets, pad, 450, 380, m.scene, *m.padSounds);
 }
 
 // --- decks: one page per hero group (long groups take more), a group index, and a close control
