@@ -106,7 +106,7 @@ std::string lookFieldSprite(AssetList& assets, const std::string& field) {
         const auto look = std::find_if(cat::kPadLooks.begin() + 1, cat::kPadLooks.end(), [&](auto& l) { return l.base == base; });
         // pad/gun/ has its base beside the folder: pad/gun_base.
         std::string folder = str(look->art);
-        return assets.sprite(folder.substr(0, folder.size() - 1) + "_base", str(look->colour), "", 900, 760);
+        return assets.sprite(folder.substr(0, folder.size() - 1) + "_base", str(look->colour), "", 1100, 760);
     }
     if (auto hero = heroOf(field, "_LED_Sprite")) {
         auto [look, slot] = padLookOf(*hero);

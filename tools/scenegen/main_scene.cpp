@@ -314,7 +314,7 @@ void buildGun(Main& m) {
 
 // The hero's picture keeps one shape in every column (a pad look moves pictures between slots),
 // centred in a wider button.
-constexpr float kPadPictureW = 251;
+constexpr float kPadPictureW = 256;
 
 void heroParts(Main& m, Node& button, const std::string& id, float w, float h) {
     // The name is on the button's plate, so the picture carries none (the gun's look swaps the
@@ -332,9 +332,13 @@ constexpr float kPadLabelLine = 62;  // a line of the devices' print
 void padLabel(Main& m, Node& button, std::size_t padLook, const std::string& text, float w, float h) {
     const float lines = text.find('\n') == std::string::npos ? 1.f : 2.f;
     const float top = std::ceil(h * 0.65f) + 1, height = kPadLabelLine * lines;
-    Node& plate = button.child(padLookNames()[padLook] + "Label").rect(2, top, w - 4, height);
+    Node& plate = button.child(padLookNames()[padLook] + "Label").rect(0, top, w, height);
     plate.image("", false).colour(0.03f, 0.04f, 0.06f, 1);
-    plate.child("Text").rect(0, 0, w - 4, height).text(text, screenLayout().devicePrint);
+    // The font library measures a line of a two-line text with its line break, a letter wider
+    // than the glyphs drawn: the text's box reaches past the plate by that much so the line
+    // stays whole, its centred glyphs still within the plate.
+    constexpr float kLineBreakRoom = 16;
+    plate.child("Text").rect(-kLineBreakRoom, 0, w + 2 * kLineBreakRoom, height).text(text, screenLayout().devicePrint);
     if (padLook != 0) plate.inactive();
     m.padLabels[padLook].push_back(&plate);
 }
@@ -353,7 +357,8 @@ void padLabels(Main& m, Node& button, const std::string& ownHero, std::optional<
 }
 
 // Where a pad button lies: the 3x3 grid's columns take their widest name in the devices' print
-// (the third holds the longest, "Neo Modern 1"), and the lead with SUMMON and CANCEL stand in a
+// with a few pixels to spare, so no name wraps at any screen's rounding (the third holds the
+// longest, "Neo Modern 1"), and the lead with SUMMON and CANCEL stand in a
 // column of their own at the right, a row each, so the two-line names below the grid's buttons
 // fit the stage at the slider's largest size.
 struct PadCell {
@@ -361,8 +366,8 @@ struct PadCell {
 };
 constexpr float kPadButtonH = 180;  // a full touch target at the pad's own size (0.75 of the 0.9 fit)
 constexpr float kPadRowPitch = 250;  // the button and a two-line name below its icon
-constexpr float kPadColumnX[] = {6, 263, 520, 898};
-constexpr float kPadColumnW[] = {251, 251, 372, 196};
+constexpr float kPadColumnX[] = {4, 264, 524, 908};
+constexpr float kPadColumnW[] = {256, 256, 380, 188};
 constexpr float kPadTop = 6;
 PadCell padCell(int col, int row) { return {kPadColumnX[col], kPadTop + kPadRowPitch * static_cast<float>(row), kPadColumnW[col]}; }
 

@@ -2,7 +2,8 @@
 // at any edge, and a control at each edge drawn where the layout puts it (the menu's first device
 // at the left, the deck's Close at the right, its Groups at the top, the size slider at the
 // bottom). On an 844x390 phone every text the title, the news notice, the belt with its deck, the
-// gun with its deck and each deck's group index draw is at least 12 CSS px (the font's pixel
+// gun with its deck, each deck's group index, the gun's follow-up button after FIRE and the crest
+// pad (over the gun and as a device of its own) draw is at least 12 CSS px (the font's pixel
 // size, as the program reports it).
 //   node web/test/fill.mjs WEB_DIR
 import { CONTROLS, PHONE, ScenePoint, canvasFit, close, fail, launch, pastTheAdvert, pixelsAt, serve, sleep, tap } from "./browser.mjs";
@@ -91,11 +92,13 @@ async function checkTexts(browser, url) {
   const page = await context.newPage();
   await page.setViewport(PHONE);
   const smallest = {};
-  const look = async (where) => {
+  // `shows`: a text the screen must draw, so the look is known to be at the screen it names.
+  const look = async (where, shows) => {
     await sleep(500);
     const report = await drawnTexts(page);
     const seen = report.texts.filter((t) => t.box[2] > 0 && t.box[0] < PHONE.width && t.box[3] > 0 && t.box[1] < PHONE.height);
     if (seen.length === 0) fail(`${where}: no text reported`);
+    if (shows && !seen.some((t) => t.text === shows)) fail(`${where}: "${shows.replace(/\n/g, " ")}" is not drawn`);
     for (const t of seen) {
       if (t.size < SMALLEST_TEXT) fail(`${where}: "${t.text.replace(/\n/g, " ")}" is ${t.size.toFixed(1)} CSS px`);
       smallest[where] = Math.min(smallest[where] ?? Infinity, t.size);
@@ -116,6 +119,20 @@ async function checkTexts(browser, url) {
   await look("the gun and its deck");
   await tap(page, new ScenePoint("Main", "Canvas/Decks/OstrelCardSelecter/Header/Groups"));
   await look("the gun deck's group index");
+  await tap(page, new ScenePoint("Main", "Canvas/Decks/OstrelCardSelecter/GroupIndex/CloseIndex"));
+  // A card, FIRE, and the follow-up button its answer brings up.
+  const gun = "Canvas/Stage/Device/Fit/Ostrel/OstrelDriver";
+  const gunScale = { "Canvas/Stage/Device": 0.85 };
+  await tap(page, new ScenePoint("Main", "Canvas/Decks/OstrelCardSelecter/Pages/Page_Gun_1/Pick_FAR_Modern1"));
+  await sleep(600);
+  await tap(page, new ScenePoint("Main", `${gun}/TriggerButton`, gunScale));
+  await sleep(2800);
+  await look("the gun after FIRE", "Active Shoot");
+  // The crest pad over the gun, in the gun's look: the two-line names.
+  await tap(page, new ScenePoint("Main", "Canvas/Controls/DriverSwipImg"));
+  await look("the gun's crest pad", "Neo Modern 1\nAlly B");
+  await tap(page, CONTROLS.crestPad);
+  await look("the crest pad", "Modern 1");
   console.log("smallest text (CSS px) on 844x390: " + Object.entries(smallest).map(([k, v]) => `${k} ${v.toFixed(1)}`).join(", "));
   await context.close();
 }
