@@ -329,6 +329,13 @@ void heroParts(Main& m, Node& button, const std::string& id, float w, float h) {
 
 constexpr float kPadLabelLine = 62;  // a line of the devices' print
 
+// A hero's name on its pad button, drawn over the button's lights on a dark plate so it reads
+// whatever the look's colours and whether the lights are lit: one for the pad's own look and,
+// where a pad look (the gun's) puts another hero in the slot, one for that look (shown while a
+// look that wears it is chosen).
+// Names are in the devices' print, which reads on a phone at the pad's own size. The plate starts
+// in the button's bottom third, so the hero's icon above it shows whole; a one-line name stays on
+// the button and a two-line name hangs below it, into the gap the pad leaves between its rows.
 void padLabel(Main& m, Node& button, std::size_t padLook, const std::string& text, float w, float h) {
     const float lines = text.find('\n') == std::string::npos ? 1.f : 2.f;
     const float top = std::ceil(h * 0.65f) + 1, height = kPadLabelLine * lines;
@@ -358,9 +365,9 @@ void padLabels(Main& m, Node& button, const std::string& ownHero, std::optional<
 
 // Where a pad button lies: the 3x3 grid's columns take their widest name in the devices' print
 // with a few pixels to spare, so no name wraps at any screen's rounding (the third holds the
-// longest, "Neo Modern 1"), and the lead with SUMMON and CANCEL stand in a
-// column of their own at the right, a row each, so the two-line names below the grid's buttons
-// fit the stage at the slider's largest size.
+// longest, "Neo Modern 1"); the lead, SUMMON and CANCEL stand in a column of their own at the
+// right, a row each, so the grid's rows with their two-line names fit the stage at the slider's
+// largest size.
 struct PadCell {
     float x, y, w;
 };
@@ -421,6 +428,7 @@ void buildPad(Main& m) {
     ctouch.image("", false);
     ctouch.colour(1, 1, 1, 0);
     ctouch.button().push_back(call(*m.logic, "VantorCrestPad", "CancleHenshin"));
+    // The summon shows over the middle of the heroes' grid.
     buildSummonShow(m.assets, pad, 450, 380, m.scene, *m.padSounds);
 }
 
