@@ -31,7 +31,7 @@ TEST(PressedState, AHeldControlIsDarkerUntilTheFingerLifts) {
     const HeldControl controls[] = {
         {"EJECT, which acts on release", "Device_Vantor", 500, 762, true},
         {"the handle, which acts on press", "Device_Vantor", 885, 775, true},
-        {"a crest pad hero, a see-through touch area", "Device_Vantor_Crest_Pad", 706, 290, false},
+        {"a crest pad hero, a see-through touch area", "Device_Vantor_Crest_Pad", 603, 244, false},
         {"a device choice in the menu", "Device_Vantor", 150, 510, true},
     };
     for (const HeldControl& c : controls) {
