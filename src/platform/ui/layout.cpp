@@ -22,24 +22,27 @@ Placement placementOf(const Object& object) {
     const Object* p = object.parent();
     Placement parent = p ? placementOf(*p) : canvasPlacement(object.world().canvas());
     Placement out;
+    out.grownWidth = parent.grownWidth;
+    out.grownHeight = parent.grownHeight;
     Rect r{0, 0, parent.width, parent.height};
+    Rect inside = r;  // what the object's children lay out in
     float fit = 1;
     if (const auto& written = object.rect()) {
-        r = anchoredRect(*written, object.anchor(), parent.grownWidth, parent.grownHeight);
+        r = inside = anchoredRect(*written, object.anchor(), parent.grownWidth, parent.grownHeight);
         out.grownWidth = r.w - written->w;
         out.grownHeight = r.h - written->h;
-        if (object.shrinksToFit() && written->w > 0 && written->h > 0) {
-            fit = std::min({1.f, r.w / written->w, r.h / written->h});
-            out.grownWidth = out.grownHeight = 0;
+        // A rectangle that shrinks to fit keeps its written size inside, scaled about the centre
+        // of the rectangle its anchors gave it.
+        if (object.shrinksToFit()) {
+            inside = *written;
+            if (written->w > 0 && written->h > 0) {
+                fit = std::min({1.f, r.w / written->w, r.h / written->h});
+                out.grownWidth = out.grownHeight = 0;
+            }
         }
-    } else {
-        out.grownWidth = parent.grownWidth;
-        out.grownHeight = parent.grownHeight;
     }
-    // A rectangle that shrinks to fit keeps its written size inside, scaled about the centre of
-    // the rectangle its anchors gave it.
-    out.width = object.shrinksToFit() && object.rect() ? object.rect()->w : r.w;
-    out.height = object.shrinksToFit() && object.rect() ? object.rect()->h : r.h;
+    out.width = inside.w;
+    out.height = inside.h;
     const Transform& t = object.transform();
     Vec3 pos = t.localPosition();
     Vec3 s = t.localScale();
